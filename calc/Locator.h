@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "calc/GridPoint.h"
+
+// Maidenhead locator decoding. Texts are Windows-1252 bytes.
+
+// The number of characters a locator has, and the characters the decoding
+// appends to a six-character text: extended square "55" and the letters "AA".
+constexpr std::size_t LocatorLength = 6;
+extern const char* const WorkingSuffix;
+
+// True when the first six characters are letter, letter, digit, digit,
+// letter, letter (A-Z in either case, 0-9). Longer texts are judged by
+// their first six; shorter ones fail.
+bool IsLocatorText(const std::string& text);
+
+// The text upper-cased, with "55AA" appended when it is exactly six
+// characters long; any other length is kept as it is.
+std::string WorkingLocator(const std::string& text);
+
+// Decodes a working locator (see WorkingLocator): only its first six
+// characters count. Letters take A=0..Z=25 at every letter place, so S-Z
+// are accepted. Raises CalcError for a text shorter than six or a character
+// that does not belong at its place. Result in radians.
+GridPoint DecodeWorkingLocator(const std::string& working);
+
+// WorkingLocator then DecodeWorkingLocator.
+GridPoint DecodeLocator(const std::string& text);
+
+// The same centre in degrees, before conversion to radians.
+GridPoint DecodeLocatorDegrees(const std::string& text);
