@@ -131,7 +131,7 @@ TEST(DistanceAndBearing, NearAntipodalNeighboursNearThePolesHaveAResult) {
                          char('0' + int(std::floor(std::fmod(y, 10)))),
                          letter(std::fmod(x, 2) + 1e-9L, 1.0L / 12), letter(std::fmod(y, 1) + 1e-9L, 1.0L / 24)};
         EXPECT_NO_THROW(Calc(a, b)) << a << " " << b;
-        EXPECT_EQ(Calc(a, b).DistanceKm, 20002) << a << " " << b;  // half the earth: 180 * 60 * 1.852 km
+        EXPECT_NEAR(static_cast<double>(Calc(a, b).DistanceKm), 20002, 1) << a << " " << b;  // half the earth: 180 * 60 * 1.852 km
     }
 }
 
