@@ -1,0 +1,379 @@
+#include "platform/http/HttpClient.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <exception>
+#include <optional>
+#include <vector>
+
+#include "platform/http/HttpMessages.h"
+#include "platform/http/HttpRequest.h"
+#include "platform/http/HttpTransfer.h"
+#include "platform/http/HttpUrl.h"
+#include "platform/http/Winsock.h"  // before any other Windows header
+
+namespace {
+
+using Millis = HttpTransfer::Millis;
+
+constexpr UINT kLookupMessage = WM_APP + 1;
+// Each connection gets its own message number, so that events still queued
+// for a closed socket are not taken for a new socket with the same handle.
+constexpr UINT kSocketMessageFirst = WM_APP + 0x100;
+constexpr UINT kSocketMessageCount = 0x100;
+constexpr UINT_PTR kWatchdogTimer = 1;
+constexpr int kReadBufferBytes = 16 * 1024;
+// Read at most this much per socket message before the screen gets its turn.
+constexpr std::size_t kReadPerMessageBytes = 64 * 1024;
+constexpr char kWindowClass[] = "GitterpeilHttpClient";
+
+Millis Now() { return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch()); }
+
+// Port in network byte order, without calling into ws2_32.dll for it.
+u_short NetworkOrder(u_short port) { return static_cast<u_short>((port >> 8) | (port << 8)); }
+
+class WindowHandle {
+   public:
+    WindowHandle() = default;
+    WindowHandle(const WindowHandle&) = delete;
+    WindowHandle& operator=(const WindowHandle&) = delete;
+    ~WindowHandle() {
+        if (hwnd_) DestroyWindow(hwnd_);
+    }
+    HWND Get() const { return hwnd_; }
+    void Reset(HWND hwnd) { hwnd_ = hwnd; }
+
+   private:
+    HWND hwnd_ = nullptr;
+};
+
+// One name lookup's answer buffer. The system writes into it until the
+// lookup's message arrives, also after a cancel that did not take, so it
+// lives until then.
+struct Lookup {
+    HANDLE Task;
+    std::unique_ptr<char[]> Buffer;
+};
+
+}  // namespace
+
+class HttpClient::Connection {
+   public:
+    explicit Connection(HttpClient& owner) : owner_(owner) {}
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection() {
+        Finish();
+        // Answers that may still be written: the buffers outlive this object.
+        for (auto& lookup : lookups_) lookup.Buffer.release();
+    }
+
+    HttpTransfer Transfer;
+    bool Busy = false;
+    std::exception_ptr HandlerError;
+
+    void Begin(const HttpUrl& url, int timeoutMs, std::size_t maxBody);
+    void Abandon(const std::string& message);
+    // Brings socket, lookup and timer in line with the transfer's step.
+    void Settle();
+
+   private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    void EnsureWindow();
+    void OnLookup(HANDLE task, int error);
+    void OnSocket(int event, int error);
+    void Connect(u_long address);
+    void SendRequest();
+    void ReadAvailable(bool untilClosed);
+    void Deliver(std::size_t bodyBytes);
+    void Finish();
+
+    HttpClient& owner_;
+    WindowHandle window_;
+    SocketHandle socket_;
+    UINT socketMessage_ = kSocketMessageFirst;
+    std::vector<Lookup> lookups_;
+    HANDLE currentLookup_ = nullptr;
+    std::optional<Millis> armedDeadline_;
+    std::string request_;
+};
+
+void HttpClient::Connection::EnsureWindow() {
+    if (window_.Get()) return;
+    static const ATOM windowClass = [] {
+        WNDCLASSA wc{};
+        wc.lpfnWndProc = WindowProc;
+        wc.hInstance = GetModuleHandleA(nullptr);
+        wc.lpszClassName = kWindowClass;
+        return RegisterClassA(&wc);
+    }();
+    if (windowClass) {
+        window_.Reset(CreateWindowExA(0, kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                      GetModuleHandleA(nullptr), this));
+    }
+    if (!window_.Get()) throw HttpError(SocketErrorMessage(static_cast<int>(GetLastError())));
+}
+
+LRESULT CALLBACK HttpClient::Connection::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
+        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* self = reinterpret_cast<Connection*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    const bool ours = message == kLookupMessage || message == WM_TIMER ||
+                      (message >= kSocketMessageFirst && message < kSocketMessageFirst + kSocketMessageCount);
+    if (!self || !ours) return DefWindowProcA(hwnd, message, wParam, lParam);
+
+    // Nothing may unwind through the system's dispatch: a failure here ends
+    // the transfer and is raised again by Get.
+    try {
+        if (message == kLookupMessage) {
+            self->OnLookup(reinterpret_cast<HANDLE>(wParam), WSAGETASYNCERROR(lParam));
+        } else if (message == WM_TIMER) {
+            self->armedDeadline_.reset();
+            self->Transfer.Tick(Now());
+        } else if (message == self->socketMessage_ && static_cast<SOCKET>(wParam) == self->socket_.Get()) {
+            self->OnSocket(WSAGETSELECTEVENT(lParam), WSAGETSELECTERROR(lParam));
+        }
+    } catch (...) {
+        if (!self->HandlerError) self->HandlerError = std::current_exception();
+        self->Transfer.Fail(kAbandonedMessage);
+    }
+    self->Settle();
+    return 0;
+}
+
+void HttpClient::Connection::Begin(const HttpUrl& url, int timeoutMs, std::size_t maxBody) {
+    const WinsockApi& ws = Winsock();
+    EnsureWindow();
+    HandlerError = nullptr;
+    request_ = HttpRequestText(url.Host, url.PathAndQuery);
+    Transfer.Start(Now(), Millis(timeoutMs > 0 ? timeoutMs : 0), maxBody);
+
+    const u_long numeric = ws.InetAddr(url.Host.c_str());
+    if (numeric != INADDR_NONE) {
+        Transfer.LookupDone(Now());
+        Connect(numeric);
+        return;
+    }
+    auto buffer = std::make_unique<char[]>(MAXGETHOSTSTRUCT);
+    HANDLE task =
+        ws.AsyncGetHostByName(window_.Get(), kLookupMessage, url.Host.c_str(), buffer.get(), MAXGETHOSTSTRUCT);
+    if (!task) {
+        Transfer.LookupFailed();
+        return;
+    }
+    lookups_.push_back({task, std::move(buffer)});
+    currentLookup_ = task;
+}
+
+void HttpClient::Connection::OnLookup(HANDLE task, int error) {
+    std::unique_ptr<char[]> buffer;
+    for (auto it = lookups_.begin(); it != lookups_.end(); ++it) {
+        if (it->Task == task) {
+            buffer = std::move(it->Buffer);
+            lookups_.erase(it);
+            break;
+        }
+    }
+    if (!buffer || task != currentLookup_) return;  // a lookup given up earlier
+    currentLookup_ = nullptr;
+
+    const auto* host = reinterpret_cast<const hostent*>(buffer.get());
+    if (error != 0 || host->h_addrtype != AF_INET || host->h_length != 4 || !host->h_addr_list ||
+        !host->h_addr_list[0]) {
+        Transfer.LookupFailed();
+        return;
+    }
+    u_long address;
+    std::memcpy(&address, host->h_addr_list[0], sizeof address);
+    Transfer.LookupDone(Now());
+    if (Transfer.Current() == HttpTransfer::Step::Connect) Connect(address);
+}
+
+void HttpClient::Connection::Connect(u_long address) {
+    const WinsockApi& ws = Winsock();
+    socket_.Reset(ws.Socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
+    if (!socket_) {
+        Transfer.SocketError(ws.GetLastError());
+        return;
+    }
+    static UINT connections = 0;
+    socketMessage_ = kSocketMessageFirst + (++connections % kSocketMessageCount);
+    if (ws.AsyncSelect(socket_.Get(), window_.Get(), socketMessage_, FD_CONNECT | FD_READ | FD_CLOSE) == SOCKET_ERROR) {
+        Transfer.SocketError(ws.GetLastError());
+        return;
+    }
+    sockaddr_in server{};
+    server.sin_family = AF_INET;
+    server.sin_port = NetworkOrder(80);
+    server.sin_addr.s_addr = address;
+    if (ws.Connect(socket_.Get(), reinterpret_cast<const sockaddr*>(&server), sizeof server) == SOCKET_ERROR &&
+        ws.GetLastError() != WSAEWOULDBLOCK) {
+        Transfer.ConnectFailed();
+    }
+}
+
+void HttpClient::Connection::OnSocket(int event, int error) {
+    switch (event) {
+        case FD_CONNECT:
+            if (error != 0) {
+                Transfer.ConnectFailed();
+            } else {
+                Transfer.Connected(Now());
+                SendRequest();
+            }
+            break;
+        case FD_READ:
+            if (error != 0) {
+                Transfer.SocketError(error);
+            } else {
+                ReadAvailable(false);
+            }
+            break;
+        case FD_CLOSE:
+            // What the server sent before closing is still to be read.
+            ReadAvailable(true);
+            if (error != 0) {
+                Transfer.SocketError(error);
+            } else {
+                Transfer.Closed(Now());
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// The request is a few hundred bytes, which a new connection always takes
+// at once; a send that would block is a failure like any other.
+void HttpClient::Connection::SendRequest() {
+    if (Transfer.Current() != HttpTransfer::Step::Send) return;
+    const WinsockApi& ws = Winsock();
+    std::size_t sent = 0;
+    while (sent < request_.size()) {
+        const int n = ws.Send(socket_.Get(), request_.data() + sent, static_cast<int>(request_.size() - sent), 0);
+        if (n == SOCKET_ERROR) {
+            Transfer.SocketError(ws.GetLastError());
+            return;
+        }
+        sent += static_cast<std::size_t>(n);
+    }
+    Transfer.RequestSent(Now());
+}
+
+void HttpClient::Connection::ReadAvailable(bool untilClosed) {
+    const WinsockApi& ws = Winsock();
+    char buffer[kReadBufferBytes];
+    std::size_t read = 0;
+    std::size_t bodyBytes = 0;
+    while (Transfer.Running() && (untilClosed || read < kReadPerMessageBytes)) {
+        const int n = ws.Recv(socket_.Get(), buffer, sizeof buffer, 0);
+        if (n > 0) {
+            read += static_cast<std::size_t>(n);
+            bodyBytes += Transfer.Received(buffer, static_cast<std::size_t>(n), Now());
+            continue;
+        }
+        if (n == 0) {
+            Transfer.Closed(Now());
+        } else if (const int error = ws.GetLastError(); error != WSAEWOULDBLOCK) {
+            Transfer.SocketError(error);
+        }
+        break;
+    }
+    Deliver(bodyBytes);
+}
+
+void HttpClient::Connection::Deliver(std::size_t bodyBytes) {
+    if (bodyBytes > 0 && owner_.OnPacketRecvd) owner_.OnPacketRecvd();
+}
+
+void HttpClient::Connection::Abandon(const std::string& message) {
+    Transfer.Fail(message);
+    Settle();
+}
+
+void HttpClient::Connection::Settle() {
+    if (!Transfer.Running()) {
+        Finish();
+        return;
+    }
+    const auto deadline = Transfer.Deadline();
+    if (deadline == armedDeadline_) return;
+    armedDeadline_ = deadline;
+    if (!deadline) {
+        KillTimer(window_.Get(), kWatchdogTimer);
+        return;
+    }
+    // One millisecond past the deadline, since arriving exactly on it is in time.
+    const auto wait = *deadline - Now() + Millis(1);
+    SetTimer(window_.Get(), kWatchdogTimer, static_cast<UINT>(std::max<Millis::rep>(wait.count(), USER_TIMER_MINIMUM)),
+             nullptr);
+}
+
+// The connection is closed after every request, failed or not.
+void HttpClient::Connection::Finish() {
+    socket_.Reset();
+    if (window_.Get()) KillTimer(window_.Get(), kWatchdogTimer);
+    armedDeadline_.reset();
+    if (currentLookup_) {
+        Winsock().CancelAsyncRequest(currentLookup_);
+        currentLookup_ = nullptr;
+    }
+}
+
+HttpClient::HttpClient() : connection_(std::make_unique<Connection>(*this)), alive_(std::make_shared<bool>(true)) {}
+
+HttpClient::~HttpClient() { *alive_ = false; }
+
+const std::string& HttpClient::Body() const { return connection_->Transfer.Body(); }
+const std::string& HttpClient::Header() const { return connection_->Transfer.Header(); }
+bool HttpClient::Busy() const { return connection_->Busy; }
+
+void HttpClient::Get(const std::string& url) {
+    Connection& connection = *connection_;
+    if (connection.Busy) throw HttpError(kBusyMessage);
+    const HttpUrl target = ParseHttpUrl(url);
+
+    // Busy ends with Get, unless this client was destroyed while waiting.
+    const std::shared_ptr<bool> alive = alive_;
+    struct BusyScope {
+        Connection& connection;
+        const std::shared_ptr<bool>& alive;
+        ~BusyScope() {
+            if (*alive) connection.Busy = false;
+        }
+    } busy{connection, alive};
+    connection.Busy = true;
+
+    connection.Begin(target, TimeOut, MaxBody);
+    connection.Settle();
+    while (connection.Transfer.Running()) {
+        MSG msg;
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            // The program is ending: leave the quit to the main loop and unwind.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            connection.Abandon(kAbandonedMessage);
+            break;
+        }
+        if (got == -1) {
+            connection.Abandon(SocketErrorMessage(static_cast<int>(GetLastError())));
+            break;
+        }
+        if (!PreTranslateMessage || !PreTranslateMessage(msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        if (!*alive) throw HttpError(kAbandonedMessage);
+    }
+    if (connection.HandlerError) {
+        std::exception_ptr error = connection.HandlerError;
+        connection.HandlerError = nullptr;
+        std::rethrow_exception(error);
+    }
+    if (connection.Transfer.Current() == HttpTransfer::Step::Failed) {
+        throw HttpError(connection.Transfer.FailureMessage());
+    }
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <windows.h>
+#include <winsock2.h>
+
+// The Windows Sockets functions the HTTP client uses, taken from ws2_32.dll
+// when the first request needs them, so that the program starts without
+// loading the network library. Version 1.1 is asked for.
+struct WinsockApi {
+    decltype(&::WSAStartup) Startup = nullptr;
+    decltype(&::WSACleanup) Cleanup = nullptr;
+    decltype(&::WSAGetLastError) GetLastError = nullptr;
+    decltype(&::WSAAsyncGetHostByName) AsyncGetHostByName = nullptr;
+    decltype(&::WSACancelAsyncRequest) CancelAsyncRequest = nullptr;
+    decltype(&::WSAAsyncSelect) AsyncSelect = nullptr;
+    decltype(&::inet_addr) InetAddr = nullptr;
+    decltype(&::socket) Socket = nullptr;
+    decltype(&::connect) Connect = nullptr;
+    decltype(&::send) Send = nullptr;
+    decltype(&::recv) Recv = nullptr;
+    decltype(&::closesocket) CloseSocket = nullptr;
+};
+
+// Loads and starts Windows Sockets once for the program's life. Raises
+// HttpError with the error's message when that is not possible.
+const WinsockApi& Winsock();
+
+// A socket that is closed when it goes out of use.
+class SocketHandle {
+   public:
+    SocketHandle() = default;
+    explicit SocketHandle(SOCKET s) : socket_(s) {}
+    SocketHandle(const SocketHandle&) = delete;
+    SocketHandle& operator=(const SocketHandle&) = delete;
+    ~SocketHandle() { Reset(); }
+
+    SOCKET Get() const { return socket_; }
+    explicit operator bool() const { return socket_ != INVALID_SOCKET; }
+    void Reset(SOCKET s = INVALID_SOCKET);
+
+   private:
+    SOCKET socket_ = INVALID_SOCKET;
+};

@@ -1,0 +1,79 @@
+// Fetches one address with HttpClient and prints what arrived: a
+// developer's check of the transport, for example under Wine.
+//   http_try_get URL [--timeout MS] [--quit-after MS] [--reenter] [--twice]
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/http/HttpClient.h"
+
+namespace {
+
+DWORD startTick;
+
+void Print(const char* what, const std::string& text) {
+    std::printf("%s %lu ms: %s\n", what, static_cast<unsigned long>(GetTickCount() - startTick), text.c_str());
+    std::fflush(stdout);
+}
+
+void CALLBACK QuitNow(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(7); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: http_try_get URL [--timeout MS] [--quit-after MS] [--reenter] [--twice]\n");
+        return 2;
+    }
+    HttpClient client;
+    bool reenter = false;
+    int rounds = 1;
+    for (int i = 2; i < argc; ++i) {
+        if (!std::strcmp(argv[i], "--timeout") && i + 1 < argc)
+            client.TimeOut = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--quit-after") && i + 1 < argc)
+            SetTimer(nullptr, 0, std::atoi(argv[++i]), QuitNow);
+        else if (!std::strcmp(argv[i], "--reenter"))
+            reenter = true;
+        else if (!std::strcmp(argv[i], "--twice"))
+            rounds = 2;
+    }
+    int packets = 0;
+    client.OnPacketRecvd = [&] {
+        ++packets;
+        Print("packet", std::to_string(client.Body().size()) + " bytes, busy " + (client.Busy() ? "yes" : "no"));
+        if (reenter) {
+            reenter = false;
+            try {
+                client.Get(argv[1]);
+                Print("reenter", "returned");
+            } catch (const HttpError& e) {
+                Print("reenter", e.what());
+            }
+        }
+    };
+    Print("before", "header '" + client.Header() + "' body '" + client.Body() + "'");
+    startTick = GetTickCount();
+    int result = 0;
+    for (int round = 0; round < rounds; ++round) {
+        try {
+            client.Get(argv[1]);
+            Print("done", std::to_string(packets) + " packets");
+        } catch (const HttpError& e) {
+            Print("failed", e.what());
+            result = 1;
+        }
+        std::printf("--- header (%u bytes)\n%s--- body (%u bytes)\n%s\n--- end\n",
+                    static_cast<unsigned>(client.Header().size()), client.Header().c_str(),
+                    static_cast<unsigned>(client.Body().size()), client.Body().c_str());
+    }
+    MSG msg;
+    if (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+        Print("quit", "reposted with code " + std::to_string(msg.wParam));
+    }
+    std::printf("busy after: %s\n", client.Busy() ? "yes" : "no");
+    return result;
+}
