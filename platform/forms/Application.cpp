@@ -1,0 +1,88 @@
+#include "platform/forms/Application.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+
+#include <stdexcept>
+
+#include "platform/forms/Form.h"
+#include "platform/forms/Text.h"
+
+Application& Application::Instance() {
+    static Application app;
+    return app;
+}
+
+void Application::Initialize() {
+    comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
+    InitCommonControlsEx(&icc);
+}
+
+void Application::HandleException(const std::exception& e) noexcept {
+    if (!OnException) return;
+    try {
+        OnException(e);
+    } catch (...) {
+        // The exception event itself failed: nothing left to tell.
+    }
+}
+
+void Application::AddForm(Form& form) { forms_.push_back(&form); }
+
+HWND Application::OwnerWindow() {
+    if (!owner_) {
+        WNDCLASSW wc{};
+        wc.lpfnWndProc = DefWindowProcW;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.lpszClassName = L"GitterpeilApplication";
+        RegisterClassW(&wc);
+        owner_ = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance,
+                                 nullptr);
+    }
+    return owner_;
+}
+
+bool Application::PreTranslate(MSG& msg) {
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB || !msg.hwnd) return false;
+    const HWND top = GetAncestor(msg.hwnd, GA_ROOT);
+    for (Form* f : forms_) {
+        if (f->Handle() == top) return f->HandleTabKey(msg.hwnd, (GetKeyState(VK_SHIFT) & 0x8000) == 0);
+    }
+    return false;
+}
+
+void Application::Dispatch(MSG& msg) {
+    if (PreTranslate(msg)) return;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+int Application::Run(Form& mainForm) {
+    mainForm.Show();
+    MSG msg;
+    int code = 0;
+    for (;;) {
+        const BOOL r = GetMessageW(&msg, nullptr, 0, 0);
+        if (r == 0) {
+            code = static_cast<int>(msg.wParam);
+            break;
+        }
+        if (r == -1) break;
+        Dispatch(msg);
+    }
+    Finalize();
+    return code;
+}
+
+void Application::Terminate() { PostQuitMessage(0); }
+
+void Application::Finalize() {
+    // The windows go without their close events.
+    for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) (*it)->Destroy();
+    forms_.clear();
+    if (owner_) DestroyWindow(owner_);
+    owner_ = nullptr;
+    if (comInitialized_) CoUninitialize();
+    comInitialized_ = false;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <windows.h>
+
+#include <exception>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class Form;
+
+// The application object: title, the one exception event, the event loop.
+class Application {
+public:
+    static Application& Instance();
+
+    // Initialises COM for this thread (single-threaded apartment) and the
+    // common controls.
+    void Initialize();
+
+    std::string Title;
+
+    // Every exception that leaves an event handler ends up here.
+    std::function<void(const std::exception&)> OnException;
+
+    // Runs f; an exception it raises goes to OnException instead of
+    // unwinding any further. No exception passes a window procedure.
+    template <class F>
+    void Guard(F&& f) noexcept {
+        try {
+            f();
+        } catch (const std::exception& e) {
+            HandleException(e);
+        } catch (...) {
+            HandleException(std::runtime_error("Unbekannte Ausnahme"));
+        }
+    }
+    void HandleException(const std::exception& e) noexcept;
+
+    // Registers a form so the tab key and the window protocol can find it.
+    void AddForm(Form& form);
+    HWND OwnerWindow();  // the hidden window that owns the secondary forms
+
+    // Shows the main form and runs the event loop until Terminate or the
+    // main form is gone. The forms are destroyed afterwards.
+    int Run(Form& mainForm);
+    // Asks the event loop to end.
+    void Terminate();
+
+    // The keys the program handles itself before a message is dispatched
+    // (tab and shift+tab between controls); true when it took the message.
+    bool PreTranslate(MSG& msg);
+    // One message of the loop: PreTranslate, then translation and dispatch.
+    void Dispatch(MSG& msg);
+
+    void Finalize();
+
+private:
+    Application() = default;
+    bool comInitialized_ = false;
+    HWND owner_ = nullptr;
+    std::vector<Form*> forms_;
+};

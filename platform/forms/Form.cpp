@@ -1,0 +1,446 @@
+#include "platform/forms/Form.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Controls.h"
+#include "platform/forms/Text.h"
+
+namespace {
+
+const wchar_t* const FormClass = L"GitterpeilForm";
+constexpr int ProgramIconId = 1;  // the program's icon is resource 1
+
+COLORREF ToColorRef(Rgb c) { return RGB(c.r, c.g, c.b); }
+
+bool IsGraphic(const ControlSpec& c) {
+    return c.kind == ControlKind::Shape || c.kind == ControlKind::Image || c.kind == ControlKind::Bevel ||
+           (c.kind == ControlKind::Label && (c.flags & Transparent));
+}
+
+void RegisterFormClass() {
+    static bool registered = false;
+    if (registered) return;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;  // replaced per window at WM_NCCREATE
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hIcon = LoadIconW(wc.hInstance, MAKEINTRESOURCEW(ProgramIconId));
+    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = FormClass;
+    RegisterClassExW(&wc);
+    registered = true;
+}
+
+}  // namespace
+
+Form::Form(const FormSpec& spec) : spec_(spec) {}
+
+Form::~Form() {
+    Destroy();
+    for (HFONT f : ownedFonts_) DeleteObject(f);
+}
+
+void Form::Destroy() {
+    if (hwnd_) {
+        const HWND h = hwnd_;
+        hwnd_ = nullptr;
+        SetWindowLongPtrW(h, GWLP_USERDATA, 0);
+        DestroyWindow(h);
+    }
+    if (tooltip_) DestroyWindow(tooltip_);
+    tooltip_ = nullptr;
+}
+
+const ControlSpec* Form::SpecOf(int id) const {
+    for (std::size_t i = 0; i < spec_.controlCount; ++i)
+        if (spec_.controls[i].id == id) return &spec_.controls[i];
+    return nullptr;
+}
+
+void Form::Register(Control& control) { controls_[control.Id()] = &control; }
+
+HFONT Form::FontFor(int id) const {
+    auto it = fonts_.find(id);
+    return it != fonts_.end() ? it->second : nullptr;
+}
+
+HFONT Form::MakeFont(const FontSpec& f) {
+    const FontSpec& use = f.face ? f : spec_.font;
+    HFONT font = CreateFontW(-use.height, 0, 0, 0, use.bold ? FW_BOLD : FW_NORMAL, FALSE, use.underline, FALSE,
+                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             DEFAULT_PITCH | FF_DONTCARE, use.face);
+    ownedFonts_.push_back(font);
+    return font;
+}
+
+void Form::Create(bool isMainForm) {
+    RegisterFormClass();
+    isMainForm_ = isMainForm;
+    DWORD style = WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS;
+    DWORD exStyle = 0;
+    HWND owner = nullptr;
+    if (isMainForm) {
+        style |= WS_OVERLAPPED | WS_BORDER;
+        exStyle |= WS_EX_APPWINDOW;
+    } else {
+        style |= WS_POPUP | WS_DLGFRAME;
+        exStyle |= WS_EX_DLGMODALFRAME;
+        owner = Application::Instance().OwnerWindow();
+    }
+    RECT r{0, 0, spec_.clientWidth, spec_.clientHeight};
+    AdjustWindowRectEx(&r, style, FALSE, exStyle);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - w) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - h) / 2;
+    hwnd_ = CreateWindowExW(exStyle, FormClass, Widen(spec_.caption).c_str(), style, x, y, w, h, owner, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+    if (!hwnd_) throw std::runtime_error("Fenster konnte nicht erzeugt werden");
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form::WindowProc));
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(MakeFont(spec_.font)), FALSE);
+    CreateControls();
+    Application::Instance().AddForm(*this);
+    Application::Instance().Guard([this] { LoadWindowData(); });
+    Application::Instance().Guard([this] { FormCreate(); });
+}
+
+void Form::SetMenu(HMENU menu) {
+    ::SetMenu(hwnd_, menu);
+    // Keep the client area: the window grows by the menu bar.
+    RECT r{0, 0, spec_.clientWidth, spec_.clientHeight};
+    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)), menu != nullptr,
+                       static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)));
+    RECT win;
+    GetWindowRect(hwnd_, &win);
+    const int w = r.right - r.left, h = r.bottom - r.top;
+    const int oldH = win.bottom - win.top;
+    SetWindowPos(hwnd_, nullptr, win.left, win.top - (h - oldH) / 2, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+POINT Form::ClientPlace(const ControlSpec& c) const {
+    POINT p{c.left, c.top};
+    if (c.groupId) {
+        if (const ControlSpec* g = SpecOf(c.groupId)) {
+            p.x += g->left;
+            p.y += g->top;
+        }
+    }
+    return p;
+}
+
+HWND Form::CreateControl(const ControlSpec& c) {
+    const wchar_t* cls = L"STATIC";
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | ((c.flags & Hidden) ? 0 : WS_VISIBLE);
+    DWORD exStyle = 0;
+    switch (c.kind) {
+        case ControlKind::Label:
+            style |= (c.flags & Transparent) ? SS_OWNERDRAW : (SS_LEFT | SS_NOPREFIX);
+            break;
+        case ControlKind::LinkLabel:
+            style |= SS_LEFT | SS_NOPREFIX | SS_NOTIFY;
+            break;
+        case ControlKind::Edit:
+            cls = L"EDIT";
+            style |= ES_AUTOHSCROLL | ((c.flags & UpperCase) ? ES_UPPERCASE : 0);
+            exStyle |= WS_EX_CLIENTEDGE;
+            break;
+        case ControlKind::Memo:
+            cls = L"EDIT";
+            style |= ES_MULTILINE | ES_READONLY | ES_OEMCONVERT;
+            exStyle |= WS_EX_CLIENTEDGE;
+            break;
+        case ControlKind::CheckBox:
+            cls = L"BUTTON";
+            style |= BS_AUTOCHECKBOX;
+            break;
+        case ControlKind::Button:
+            cls = L"BUTTON";
+            style |= BS_PUSHBUTTON;
+            break;
+        case ControlKind::GroupBox:
+            cls = L"BUTTON";
+            style |= BS_GROUPBOX;
+            break;
+        case ControlKind::Bevel:
+        case ControlKind::Shape:
+        case ControlKind::Image:
+            style |= SS_OWNERDRAW;
+            break;
+    }
+    if (c.tabOrder >= 0 && c.kind != ControlKind::GroupBox) style |= WS_TABSTOP;
+    const POINT p = ClientPlace(c);
+    HWND h = CreateWindowExW(exStyle, cls, Widen(c.text ? c.text : "").c_str(), style, p.x, p.y, c.width, c.height,
+                             hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), GetModuleHandleW(nullptr),
+                             nullptr);
+    if (!h) throw std::runtime_error("Steuerelement konnte nicht erzeugt werden");
+    HFONT font = MakeFont(c.font);
+    fonts_[c.id] = font;
+    SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    if (c.kind == ControlKind::CheckBox && (c.flags & Checked)) SendMessageW(h, BM_SETCHECK, BST_CHECKED, 0);
+    if (c.maxLength > 0) SendMessageW(h, EM_LIMITTEXT, static_cast<WPARAM>(c.maxLength), 0);
+    if (c.kind == ControlKind::Edit || c.kind == ControlKind::Memo)
+        SetWindowSubclass(h, &Form::ChildProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    return h;
+}
+
+void Form::CreateControls() {
+    // The tab key follows the tab order, a group box's controls taking the
+    // group box's turn. Windows made first lie on top: the controls in tab
+    // order come first, then the others with the later painted on top, and
+    // the group boxes last, beneath their contents.
+    std::vector<const ControlSpec*> tabbed, others, groups;
+    for (std::size_t i = 0; i < spec_.controlCount; ++i) {
+        const ControlSpec* c = &spec_.controls[i];
+        if (c->kind == ControlKind::GroupBox)
+            groups.push_back(c);
+        else if (c->tabOrder >= 0)
+            tabbed.push_back(c);
+        else
+            others.insert(others.begin(), c);
+    }
+    auto key = [this](const ControlSpec* c) {
+        const ControlSpec* g = c->groupId ? SpecOf(c->groupId) : nullptr;
+        return g ? std::make_pair(g->tabOrder, c->tabOrder) : std::make_pair(c->tabOrder, -1);
+    };
+    std::stable_sort(tabbed.begin(), tabbed.end(),
+                     [&](const ControlSpec* a, const ControlSpec* b) { return key(a) < key(b); });
+    for (const ControlSpec* c : tabbed) {
+        CreateControl(*c);
+        tabSequence_.push_back(c->id);
+    }
+    for (const ControlSpec* c : others) CreateControl(*c);
+    for (const ControlSpec* c : groups) CreateControl(*c);
+}
+
+bool Form::HandleTabKey(HWND focused, bool forward) {
+    const int focusedId = GetDlgCtrlID(focused);
+    const ControlSpec* fs = GetParent(focused) == hwnd_ ? SpecOf(focusedId) : nullptr;
+    if (fs && (fs->flags & WantTab)) return false;
+    const int n = static_cast<int>(tabSequence_.size());
+    if (n == 0) return false;
+    int at = -1;
+    for (int i = 0; i < n; ++i)
+        if (tabSequence_[static_cast<std::size_t>(i)] == focusedId && fs) at = i;
+    for (int step = 1; step <= n; ++step) {
+        int i = at < 0 ? (forward ? step - 1 : n - step) : (at + (forward ? step : n - step)) % n;
+        const HWND h = Item(tabSequence_[static_cast<std::size_t>(i)]);
+        if (IsWindowVisible(h) && IsWindowEnabled(h)) {
+            ::SetFocus(h);
+            return true;
+        }
+    }
+    return true;
+}
+
+void Form::ShowHint(int id, const std::string& hint) {
+    if (!tooltip_) {
+        tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                                   GetModuleHandleW(nullptr), nullptr);
+    }
+    hints_.push_back(std::make_unique<std::wstring>(Widen(hint)));
+    TOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.hwnd = hwnd_;
+    ti.uId = reinterpret_cast<UINT_PTR>(Item(id));
+    ti.lpszText = hints_.back()->data();
+    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+}
+
+void Form::Show() {
+    if (IsWindowVisible(hwnd_)) return;
+    ShowWindow(hwnd_, SW_SHOW);
+    Application::Instance().Guard([this] { FormShow(); });
+}
+
+void Form::Hide() {
+    if (!IsWindowVisible(hwnd_)) return;
+    ShowWindow(hwnd_, SW_HIDE);
+    Application::Instance().Guard([this] { FormHide(); });
+}
+
+bool Form::Visible() const { return IsWindowVisible(hwnd_) != FALSE; }
+
+void Form::BringToFront() {
+    SetForegroundWindow(hwnd_);
+    BringWindowToTop(hwnd_);
+}
+
+void Form::SetEnabled(bool enabled) { EnableWindow(hwnd_, enabled ? TRUE : FALSE); }
+bool Form::Enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
+
+void Form::SetWindowState(WindowState state) {
+    ShowWindow(hwnd_, state == WindowState::Minimized ? SW_MINIMIZE : SW_RESTORE);
+}
+
+// The edges of the window in its normal state, also while it is minimised.
+static RECT NormalPlace(HWND hwnd) {
+    WINDOWPLACEMENT wp{};
+    wp.length = sizeof wp;
+    GetWindowPlacement(hwnd, &wp);
+    return wp.rcNormalPosition;
+}
+
+int Form::Left() const { return NormalPlace(hwnd_).left; }
+int Form::Top() const { return NormalPlace(hwnd_).top; }
+
+void Form::PlaceAt(int left, int top) {
+    SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::PaintGraphics(HDC dc, const RECT& area) {
+    // Graphic controls are painted in table order, each over the ones
+    // before it, so overlapping ones look the same from every window.
+    for (std::size_t i = 0; i < spec_.controlCount; ++i) {
+        const ControlSpec& c = spec_.controls[i];
+        if (!IsGraphic(c) || (c.flags & Hidden)) continue;
+        const POINT p = ClientPlace(c);
+        const RECT place{p.x, p.y, p.x + c.width, p.y + c.height};
+        RECT overlap;
+        if (!IntersectRect(&overlap, &place, &area)) continue;
+        switch (c.kind) {
+            case ControlKind::Shape: {
+                const int d = std::min(c.width, c.height);
+                const int x = place.left + (c.width - d) / 2, y = place.top + (c.height - d) / 2;
+                const HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(WHITE_BRUSH));
+                const HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+                Ellipse(dc, x, y, x + d, y + d);
+                SelectObject(dc, oldBrush);
+                SelectObject(dc, oldPen);
+                break;
+            }
+            case ControlKind::Bevel: {
+                RECT top{place.left, place.top, place.right, place.top + 1};
+                RECT below{place.left, place.top + 1, place.right, place.top + 2};
+                FillRect(dc, &top, GetSysColorBrush(COLOR_BTNSHADOW));
+                FillRect(dc, &below, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+                break;
+            }
+            case ControlKind::Label: {
+                const std::wstring text = Widen(WindowText(Item(c.id)));
+                const HGDIOBJ oldFont = SelectObject(dc, FontFor(c.id));
+                SetBkMode(dc, TRANSPARENT);
+                SetTextColor(dc, ToColorRef(c.font.face ? c.font.color : spec_.font.color));
+                RECT r = place;
+                DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+                          DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+                SelectObject(dc, oldFont);
+                break;
+            }
+            case ControlKind::Image: {
+                auto it = controls_.find(c.id);
+                if (it != controls_.end()) it->second->Paint(dc, place);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+LRESULT Form::OnColor(HDC dc, HWND child) {
+    const ControlSpec* c = SpecOf(GetDlgCtrlID(child));
+    const Rgb colour = (c && c->font.face) ? c->font.color : spec_.font.color;
+    SetTextColor(dc, ToColorRef(colour));
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+}
+
+void Form::OnClose() {
+    if (!isMainForm_) {
+        Hide();
+        return;
+    }
+    // Whatever the close event fails to do, the program still ends.
+    Application::Instance().Guard([this] { FormClose(); });
+    DestroyWindow(hwnd_);
+}
+
+LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    switch (msg) {
+        case WM_COMMAND: {
+            const int id = LOWORD(wp);
+            if (lp == 0) {
+                if (OnMenuCommand) Application::Instance().Guard([&] { OnMenuCommand(id); });
+                return 0;
+            }
+            auto it = controls_.find(id);
+            if (it != controls_.end()) {
+                Control* control = it->second;
+                Application::Instance().Guard([&] { control->HandleCommand(HIWORD(wp)); });
+            }
+            return 0;
+        }
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            return OnColor(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
+        case WM_DRAWITEM: {
+            const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
+            RECT place;
+            GetWindowRect(dis->hwndItem, &place);
+            MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&place), 2);
+            POINT oldOrigin;
+            SetViewportOrgEx(dis->hDC, -place.left, -place.top, &oldOrigin);
+            FillRect(dis->hDC, &place, GetSysColorBrush(COLOR_BTNFACE));
+            PaintGraphics(dis->hDC, place);
+            SetViewportOrgEx(dis->hDC, oldOrigin.x, oldOrigin.y, nullptr);
+            return TRUE;
+        }
+        case WM_SETCURSOR: {
+            const HWND child = reinterpret_cast<HWND>(wp);
+            if (child != hwnd_ && LOWORD(lp) == HTCLIENT) {
+                const ControlSpec* c = SpecOf(GetDlgCtrlID(child));
+                if (c && (c->flags & HandCursor)) {
+                    SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
+                    return TRUE;
+                }
+            }
+            break;
+        }
+        case WM_ACTIVATE:
+            // Like a dialog: the focus comes back to the control that had it.
+            if (LOWORD(wp) == WA_INACTIVE) {
+                const HWND f = GetFocus();
+                if (f && GetParent(f) == hwnd_) lastFocus_ = f;
+            } else if (lastFocus_ && IsWindow(lastFocus_) && !IsIconic(hwnd_)) {
+                ::SetFocus(lastFocus_);
+                return 0;
+            }
+            break;
+        case WM_CLOSE:
+            OnClose();
+            return 0;
+        case WM_DESTROY:
+            if (isMainForm_) PostQuitMessage(0);
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(hwnd_, msg, wp, lp);
+}
+
+LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* self = reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (!self || self->hwnd_ != hwnd) return DefWindowProcW(hwnd, msg, wp, lp);
+    return self->HandleMessage(msg, wp, lp);
+}
+
+LRESULT CALLBACK Form::ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
+    const LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
+    if (msg == WM_KEYUP) {
+        auto* self = reinterpret_cast<Form*>(data);
+        auto it = self->controls_.find(GetDlgCtrlID(hwnd));
+        if (it != self->controls_.end()) {
+            Control* control = it->second;
+            Application::Instance().Guard([&] { control->HandleKeyUp(wp); });
+        }
+    }
+    return result;
+}

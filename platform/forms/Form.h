@@ -1,0 +1,94 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/forms/Layout.h"
+
+class Control;
+
+// A top-level window built from its layout table. Derived forms bind their
+// handlers to the controls' events and override the form events.
+class Form {
+public:
+    explicit Form(const FormSpec& spec);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    // Creates the window and all its controls, hidden, then runs FormCreate.
+    // The first form created is the main form: it is not owned and has the
+    // task-bar button; the others belong to the application.
+    void Create(bool isMainForm);
+    void Destroy();
+
+    HWND Handle() const { return hwnd_; }
+    HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
+    const ControlSpec* SpecOf(int id) const;
+    const FormSpec& Spec() const { return spec_; }
+
+    // Showing makes the form visible (running FormShow when it was hidden);
+    // hiding runs FormHide when it was visible.
+    void Show();
+    void Hide();
+    bool Visible() const;
+    void BringToFront();
+    void SetEnabled(bool enabled);
+    bool Enabled() const;
+    enum class WindowState { Normal, Minimized };
+    void SetWindowState(WindowState state);
+
+    // Window position on the screen; placing it ends the centring.
+    int Left() const;
+    int Top() const;
+    void PlaceAt(int left, int top);
+
+    // The tab key: moves the focus to the next (or previous) control in tab
+    // order. False when the key belongs to the focused control.
+    bool HandleTabKey(HWND focused, bool forward);
+
+    void Register(Control& control);
+    // The form's menu bar; the client area keeps its size.
+    void SetMenu(HMENU menu);
+    std::function<void(int id)> OnMenuCommand;
+    HFONT FontFor(int id) const;
+    void ShowHint(int id, const std::string& hint);
+
+protected:
+    // The window's own data beyond its controls (menu, pictures), loaded
+    // right after the controls exist and before FormCreate.
+    virtual void LoadWindowData() {}
+    virtual void FormCreate() {}
+    virtual void FormShow() {}
+    virtual void FormHide() {}
+    // The close button of a main form: runs before the program ends.
+    virtual void FormClose() {}
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
+    static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
+    void CreateControls();
+    HWND CreateControl(const ControlSpec& c);
+    POINT ClientPlace(const ControlSpec& c) const;
+    HFONT MakeFont(const FontSpec& f);
+    void PaintGraphics(HDC dc, const RECT& area);
+    void OnClose();
+    LRESULT OnColor(HDC dc, HWND child);
+
+    const FormSpec& spec_;
+    HWND hwnd_ = nullptr;
+    bool isMainForm_ = false;
+    HWND lastFocus_ = nullptr;
+    HWND tooltip_ = nullptr;
+    std::map<int, Control*> controls_;
+    std::map<int, HFONT> fonts_;
+    std::vector<HFONT> ownedFonts_;
+    std::vector<int> tabSequence_;
+    std::vector<std::unique_ptr<std::wstring>> hints_;
+};
