@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "platform/registry/Registry.h"
+
+// Where the desktop shortcut goes.
+
+// The user's desktop folder as the shell records it; when it records none,
+// the folder older Windows versions used. Only reads: nothing is created.
+// A "Desktop" value of a non-string type raises RegistryError.
+std::string LookupDesktopFolder(Registry& registry);
+
+// The shortcut's file in the desktop folder. The folder text is taken as it
+// is, with no check for a separator at its end.
+std::string ShortcutFileName(const std::string& desktopFolder);

@@ -1,0 +1,20 @@
+#include "shell/ModulePath.h"
+
+#include <windows.h>
+
+#include <stdexcept>
+
+std::string RunningExePath() {
+    // GetModuleFileNameA fills the buffer to the brim when the path does not
+    // fit, so grow it until there is room to spare.
+    for (DWORD size = MAX_PATH; size <= 0x10000; size *= 2) {
+        std::string path(size, '\0');
+        const DWORD length = GetModuleFileNameA(nullptr, &path[0], size);
+        if (length == 0) break;
+        if (length < size) {
+            path.resize(length);
+            return path;
+        }
+    }
+    throw std::runtime_error("the program's own path is not known");
+}
