@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/CalcError.h"
+#include "calc/X87.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ long double ClampCosine(long double c) {
 }
 
 // arccos evaluated as atan2(sqrt(1 - c*c), c).
-long double ArcCos(long double c) { return Finite(std::atan2(std::sqrt(1 - c * c), c)); }
+long double ArcCos(long double c) { return Finite(x87::Atan2(x87::Sqrt(1 - c * c), c)); }
 
 }  // namespace
 
@@ -43,14 +44,15 @@ long double RoundHalfUp(long double x) {
 std::string WholeNumberText(long double value) { return std::to_string(static_cast<long long>(value)); }
 
 Course DistanceAndBearing(const GridPoint& p1, const GridPoint& p2) {
+    const x87::ExtendedPrecision precision;
     const long double lambda1 = p1.Longitude, phi1 = p1.Latitude;
     const long double lambda2 = p2.Longitude, phi2 = p2.Latitude;
     const long double radToDeg = 180 / Pi;
     const long double degToRad = Pi / 180;
 
     // Central angle.
-    const long double x = ClampCosine(std::sin(phi1) * std::sin(phi2) +
-                                      std::cos(phi1) * std::cos(phi2) * std::cos(lambda1 - lambda2));
+    const long double x = ClampCosine(x87::Sin(phi1) * x87::Sin(phi2) +
+                                      x87::Cos(phi1) * x87::Cos(phi2) * x87::Cos(lambda1 - lambda2));
     const long double d = ArcCos(x);
 
     // Distance.
@@ -62,10 +64,11 @@ Course DistanceAndBearing(const GridPoint& p1, const GridPoint& p2) {
     const long double delta = lambda2 - lambda1;
     long double bearing;
     if (delta != 0) {
-        const long double sinD = std::sin(d);
+        const long double sinD = x87::Sin(d);
         if (std::fabs(sinD) < AntipodalSinD) throw CalcError("Bearing undefined: antipodal points");
-        const long double q = ClampCosine((std::sin(phi2) - std::sin(phi1) * std::cos(d)) / (sinD * std::cos(phi1)));
-        bearing = (std::sin(delta) < 0) ? 2 * Pi - ArcCos(q) : ArcCos(q);
+        const long double q =
+            ClampCosine((x87::Sin(phi2) - x87::Sin(phi1) * x87::Cos(d)) / (sinD * x87::Cos(phi1)));
+        bearing = (x87::Sin(delta) < 0) ? 2 * Pi - ArcCos(q) : ArcCos(q);
     } else {
         // Same meridian: due south, or due north (also for the same point).
         bearing = (phi1 > phi2) ? degToRad * 180 : 0;

@@ -55,17 +55,23 @@ int Single(const char* loc1, const char* loc2) {
     }
 }
 
-// Splits a line into blank-separated words.
-std::vector<std::string> Words(const char* begin, const char* end) {
-    std::vector<std::string> words;
-    const char* p = begin;
-    while (p < end) {
-        while (p < end && (*p == ' ' || *p == '\t' || *p == '\r')) ++p;
+// The first three blank-separated words of a line; count tells how many
+// there were (3 meaning three or more).
+struct Words {
+    std::string word[3];
+    int count = 0;
+};
+
+Words SplitLine(const char* p, const char* end) {
+    Words w;
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+    while (p < end && w.count < 3) {
+        while (p < end && blank(*p)) ++p;
         const char* start = p;
-        while (p < end && !(*p == ' ' || *p == '\t' || *p == '\r')) ++p;
-        if (p > start) words.emplace_back(start, p);
+        while (p < end && !blank(*p)) ++p;
+        if (p > start) w.word[w.count++].assign(start, p);
     }
-    return words;
+    return w;
 }
 
 int Batch() {
@@ -81,16 +87,16 @@ int Batch() {
     while (p < end) {
         const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
         if (!eol) eol = end;
-        const std::vector<std::string> w = Words(p, eol);
+        const Words w = SplitLine(p, eol);
         p = eol + 1;
-        if (w.empty()) continue;
+        if (w.count == 0) continue;
 
-        const std::string loc1 = Upper(w[0]);
-        const std::string loc2 = w.size() > 1 ? Upper(w[1]) : std::string();
+        const std::string loc1 = Upper(w.word[0]);
+        const std::string loc2 = Upper(w.word[1]);
         out += loc1;
         out += ' ';
         out += loc2;
-        if (w.size() != 2) {
+        if (w.count != 2) {
             out += " error: expected two locators\n";
             malformed = true;
         } else if (!IsLocatorText(loc1) || !IsLocatorText(loc2)) {
