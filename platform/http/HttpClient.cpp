@@ -11,7 +11,7 @@
 #include "platform/http/HttpRequest.h"
 #include "platform/http/HttpTransfer.h"
 #include "platform/http/HttpUrl.h"
-#include "platform/http/Winsock.h"  // before any other Windows header
+#include "platform/http/Winsock.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ class HttpClient::Connection {
     void OnSocket(int event, int error);
     void Connect(u_long address);
     void SendRequest();
-    void ReadAvailable(bool untilClosed);
+    bool ReadAvailable(bool untilClosed);
     void Deliver(std::size_t bodyBytes);
     void Finish();
 
@@ -228,12 +228,13 @@ void HttpClient::Connection::OnSocket(int event, int error) {
         case FD_READ:
             if (error != 0) {
                 Transfer.SocketError(error);
-            } else {
-                ReadAvailable(false);
+            } else if (ReadAvailable(false)) {
+                Transfer.Closed(Now());
             }
             break;
         case FD_CLOSE:
-            // What the server sent before closing is still to be read.
+            // What the server sent before closing is still to be read; a
+            // reset connection fails after that.
             ReadAvailable(true);
             if (error != 0) {
                 Transfer.SocketError(error);
@@ -263,11 +264,13 @@ void HttpClient::Connection::SendRequest() {
     Transfer.RequestSent(Now());
 }
 
-void HttpClient::Connection::ReadAvailable(bool untilClosed) {
+// Returns true when the server's end of the connection was read.
+bool HttpClient::Connection::ReadAvailable(bool untilClosed) {
     const WinsockApi& ws = Winsock();
     char buffer[kReadBufferBytes];
     std::size_t read = 0;
     std::size_t bodyBytes = 0;
+    bool ended = false;
     while (Transfer.Running() && (untilClosed || read < kReadPerMessageBytes)) {
         const int n = ws.Recv(socket_.Get(), buffer, sizeof buffer, 0);
         if (n > 0) {
@@ -276,13 +279,14 @@ void HttpClient::Connection::ReadAvailable(bool untilClosed) {
             continue;
         }
         if (n == 0) {
-            Transfer.Closed(Now());
+            ended = true;
         } else if (const int error = ws.GetLastError(); error != WSAEWOULDBLOCK) {
             Transfer.SocketError(error);
         }
         break;
     }
     Deliver(bodyBytes);
+    return ended;
 }
 
 void HttpClient::Connection::Deliver(std::size_t bodyBytes) {

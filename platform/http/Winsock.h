@@ -1,7 +1,10 @@
 #pragma once
 
-#include <windows.h>
+// winsock2.h must come before windows.h.
+// clang-format off
 #include <winsock2.h>
+#include <windows.h>
+// clang-format on
 
 // The Windows Sockets functions the HTTP client uses, taken from ws2_32.dll
 // when the first request needs them, so that the program starts without

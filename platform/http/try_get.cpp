@@ -12,7 +12,7 @@
 
 namespace {
 
-DWORD startTick;
+DWORD startTick = GetTickCount();
 
 void Print(const char* what, const std::string& text) {
     std::printf("%s %lu ms: %s\n", what, static_cast<unsigned long>(GetTickCount() - startTick), text.c_str());
