@@ -34,7 +34,7 @@ Millis Now() { return std::chrono::duration_cast<Millis>(std::chrono::steady_clo
 u_short NetworkOrder(u_short port) { return static_cast<u_short>((port >> 8) | (port << 8)); }
 
 class WindowHandle {
-   public:
+public:
     WindowHandle() = default;
     WindowHandle(const WindowHandle&) = delete;
     WindowHandle& operator=(const WindowHandle&) = delete;
@@ -44,7 +44,7 @@ class WindowHandle {
     HWND Get() const { return hwnd_; }
     void Reset(HWND hwnd) { hwnd_ = hwnd; }
 
-   private:
+private:
     HWND hwnd_ = nullptr;
 };
 
@@ -59,7 +59,7 @@ struct Lookup {
 }  // namespace
 
 class HttpClient::Connection {
-   public:
+public:
     explicit Connection(HttpClient& owner) : owner_(owner) {}
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -78,7 +78,7 @@ class HttpClient::Connection {
     // Brings socket, lookup and timer in line with the transfer's step.
     void Settle();
 
-   private:
+private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void EnsureWindow();
     void OnLookup(HANDLE task, int error);
@@ -340,13 +340,16 @@ void HttpClient::Get(const std::string& url) {
     if (connection.Busy) throw HttpError(kBusyMessage);
     const HttpUrl target = ParseHttpUrl(url);
 
-    // Busy ends with Get, unless this client was destroyed while waiting.
+    // Busy ends with Get, and nothing of the transfer stays open on any way
+    // out, unless this client was destroyed while waiting.
     const std::shared_ptr<bool> alive = alive_;
     struct BusyScope {
         Connection& connection;
         const std::shared_ptr<bool>& alive;
         ~BusyScope() {
-            if (*alive) connection.Busy = false;
+            if (!*alive) return;
+            connection.Abandon(kAbandonedMessage);
+            connection.Busy = false;
         }
     } busy{connection, alive};
     connection.Busy = true;

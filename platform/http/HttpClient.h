@@ -15,7 +15,7 @@ struct tagMSG;
 // thread's window messages while it waits, so windows repaint, move and
 // close meanwhile. Everything runs on the thread that calls Get.
 class HttpClient {
-   public:
+public:
     HttpClient();
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
@@ -40,7 +40,7 @@ class HttpClient {
     const std::string& Header() const;  // emptied when a header begins
     bool Busy() const;
 
-   private:
+private:
     class Connection;
     std::unique_ptr<Connection> connection_;
     std::shared_ptr<bool> alive_;

@@ -11,7 +11,7 @@
 // transport tells what happened and when, and asks what to wait for, until
 // when, and how it ended. Header and Body keep their text between requests.
 class HttpTransfer {
-   public:
+public:
     using Millis = std::chrono::milliseconds;
 
     enum class Step { Idle, Lookup, Connect, Send, Header, Body, Done, Failed };
@@ -41,7 +41,7 @@ class HttpTransfer {
     const std::string& Header() const { return reader_.Header(); }
     const std::string& Body() const { return reader_.Body(); }
 
-   private:
+private:
     void Enter(Step step, Millis now);
     bool Expired(Millis now);
 

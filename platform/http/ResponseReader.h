@@ -8,7 +8,7 @@
 // the connection; a Content-Length does not end it. Both parts are bounded
 // so that no answer can grow them without limit.
 class ResponseReader {
-   public:
+public:
     enum class Part { Header, Body, Overflow };
 
     static constexpr std::size_t kMaxHeaderBytes = 64 * 1024;
@@ -31,7 +31,7 @@ class ResponseReader {
     const std::string& Header() const { return header_; }
     const std::string& Body() const { return body_; }
 
-   private:
+private:
     std::size_t TakeHeader(const char* data, std::size_t size, Outcome& outcome);
     void TakeBody(const char* data, std::size_t size, Outcome& outcome);
 

@@ -6,7 +6,7 @@
 namespace {
 
 class Library {
-   public:
+public:
     Library() : module_(LoadLibraryA("ws2_32.dll")) {}
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
@@ -20,12 +20,12 @@ class Library {
         return function != nullptr;
     }
 
-   private:
+private:
     HMODULE module_;
 };
 
 class LoadedWinsock {
-   public:
+public:
     LoadedWinsock() {
         const bool loaded = library_.Load(api_.Startup, "WSAStartup") && library_.Load(api_.Cleanup, "WSACleanup") &&
                             library_.Load(api_.GetLastError, "WSAGetLastError") &&
@@ -53,7 +53,7 @@ class LoadedWinsock {
         return api_;
     }
 
-   private:
+private:
     Library library_;
     WinsockApi api_;
     int error_ = 0;

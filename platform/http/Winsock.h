@@ -30,7 +30,7 @@ const WinsockApi& Winsock();
 
 // A socket that is closed when it goes out of use.
 class SocketHandle {
-   public:
+public:
     SocketHandle() = default;
     explicit SocketHandle(SOCKET s) : socket_(s) {}
     SocketHandle(const SocketHandle&) = delete;
@@ -41,6 +41,6 @@ class SocketHandle {
     explicit operator bool() const { return socket_ != INVALID_SOCKET; }
     void Reset(SOCKET s = INVALID_SOCKET);
 
-   private:
+private:
     SOCKET socket_ = INVALID_SOCKET;
 };
