@@ -5,7 +5,7 @@ namespace {
 // splitmix64: tiny, and unlike the standard distributions it gives the same
 // sequence with every standard library.
 class Random {
-   public:
+public:
     explicit Random(std::uint64_t seed) : state_(seed) {}
 
     std::uint64_t Next() {
@@ -17,7 +17,7 @@ class Random {
 
     char Pick(char first, int count) { return static_cast<char>(first + static_cast<int>(Next() % count)); }
 
-   private:
+private:
     std::uint64_t state_;
 };
 

@@ -84,7 +84,7 @@ int CountDisagreements() {
 
 // Keeps the median CPU time per pair of each benchmark.
 class MedianReporter : public benchmark::ConsoleReporter {
-   public:
+public:
     using ConsoleReporter::ConsoleReporter;
 
     void ReportRuns(const std::vector<Run>& runs) override {

@@ -78,7 +78,7 @@ Strip LoadStrip() {
 bool BlueIsh(const Rgb& c) { return !(c == White) && c.b >= std::max(c.r, c.g) + 24; }
 
 class CompassPictures : public ::testing::Test {
-   protected:
+protected:
     // One strip of 37 frames side by side; every check below relies on it.
     void SetUp() override {
         ASSERT_EQ(strip->width, Frames * Size) << StripPath();
