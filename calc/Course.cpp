@@ -37,11 +37,18 @@ long double ArcCos(long double c) { return Finite(x87::Atan2(x87::Sqrt(1 - c * c
 }  // namespace
 
 long double RoundHalfUp(long double x) {
+    if (x >= 0 && x < 0x1p62L) {
+        // floor through round-to-nearest: floor and ceil switch the x87
+        // rounding mode on every call, which costs more than the course.
+        const long double nearest = static_cast<long double>(std::llrint(x));
+        const long double whole = nearest > x ? nearest - 1 : nearest;
+        return (x - whole >= 0.5L) ? whole + 1 : whole;
+    }
     const long double whole = std::floor(x);
     return (x - whole >= 0.5L) ? std::ceil(x) : whole;
 }
 
-std::string WholeNumberText(long double value) { return std::to_string(static_cast<long long>(value)); }
+std::string WholeNumberText(long double value) { return std::to_string(std::llrint(value)); }
 
 Course DistanceAndBearing(const GridPoint& p1, const GridPoint& p2) {
     const x87::ExtendedPrecision precision;

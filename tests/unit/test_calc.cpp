@@ -138,6 +138,7 @@ TEST(DistanceAndBearing, NearAntipodalNeighboursNearThePolesHaveAResult) {
 TEST(RoundHalfUp, HalvesGoUp) {
     const struct { long double x, r; } cases[] = {
         {0, 0}, {0.4999L, 0}, {0.5L, 1}, {204.5L, 205}, {204.49L, 204}, {359.5L, 360}, {359.49L, 359}, {149.92L, 150},
+        {2.5L, 3}, {3.5L, 4}, {2.4999999999999999L, 2}, {1e20L + 0.5L, 1e20L},  // ties to even nowhere; huge values
     };
     for (const auto& c : cases) EXPECT_EQ(RoundHalfUp(c.x), c.r) << static_cast<double>(c.x);
 }
