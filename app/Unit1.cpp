@@ -175,7 +175,7 @@ void TForm1::Button2Click() {
     NMHTTP1.Get(NewsUrl);
 }
 
-void TForm1::NMHTTP1PacketRecvd() { Form2->Memo1.SetText(NewsMemoText(NMHTTP1.Body())); }
+void TForm1::NMHTTP1PacketRecvd() { Form2->Memo1.SetAnsiText(NewsMemoText(NMHTTP1.Body())); }
 
 void TForm1::AppException(const std::exception& e) {
     if (std::string(e.what()) == kNewsNoAddressMessage) {

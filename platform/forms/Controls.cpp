@@ -61,6 +61,8 @@ void Memo::AddLine(const std::string& line) {
     SetText(text);
 }
 
+void Memo::SetAnsiText(const std::string& text) { SetWindowTextW(Handle(), WidenAnsi(text).c_str()); }
+
 void Memo::SetTextLimit(std::size_t chars) { SendMessageW(Handle(), EM_SETLIMITTEXT, chars, 0); }
 
 bool CheckBox::Checked() const { return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }

@@ -67,6 +67,8 @@ public:
     // Appends one line (a line break first when the text does not end in one).
     void AddLine(const std::string& line);
     void SetTextLimit(std::size_t chars);
+    // Text received from outside, in the system's ANSI code page.
+    void SetAnsiText(const std::string& text);
 };
 
 class CheckBox : public Control {

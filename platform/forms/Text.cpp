@@ -6,13 +6,17 @@ namespace {
 constexpr UINT Windows1252 = 1252;
 }
 
-std::wstring Widen(const std::string& cp1252) {
-    if (cp1252.empty()) return {};
-    const int n = MultiByteToWideChar(Windows1252, 0, cp1252.data(), static_cast<int>(cp1252.size()), nullptr, 0);
+static std::wstring ToUtf16(UINT codePage, const std::string& text) {
+    if (text.empty()) return {};
+    const int n = MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
     std::wstring out(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(Windows1252, 0, cp1252.data(), static_cast<int>(cp1252.size()), out.data(), n);
+    MultiByteToWideChar(codePage, 0, text.data(), static_cast<int>(text.size()), out.data(), n);
     return out;
 }
+
+std::wstring Widen(const std::string& cp1252) { return ToUtf16(Windows1252, cp1252); }
+
+std::wstring WidenAnsi(const std::string& ansi) { return ToUtf16(CP_ACP, ansi); }
 
 std::string Narrow(const std::wstring& utf16) {
     if (utf16.empty()) return {};
