@@ -1,0 +1,464 @@
+#include "Commands.h"
+
+// clang-format off
+#include <windows.h>
+#include <psapi.h>  // needs windows.h before it
+// clang-format on
+
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "AppProcess.h"
+#include "CompassCheck.h"
+#include "DriverError.h"
+#include "Input.h"
+#include "MessageBoxReader.h"
+#include "Pixels.h"
+#include "RegistryAccess.h"
+#include "Text.h"
+#include "WindowFinder.h"
+#include "app/ControlIds.h"
+
+namespace {
+
+using Args = std::vector<std::string>;
+using Answer = std::vector<std::string>;
+
+const std::wstring kMainTitle = L"Gitterpeil 1.0";
+AppProcess g_app;
+
+std::string Num(long long v) { return std::to_string(v); }
+
+std::string Fixed(double v) {
+    std::ostringstream s;
+    s.setf(std::ios::fixed);
+    s.precision(1);
+    s << v;
+    return s.str();
+}
+
+int Id(const std::string& text) { return static_cast<int>(ParseInt(text)); }
+DWORD Ms(const std::string& text) { return static_cast<DWORD>(ParseInt(text)); }
+
+HWND Control(const std::string& id) { return RequireControl(Id(id), g_app.Pid()); }
+HWND TopLevel(const std::string& title) { return RequireTopLevel(Widen(title), g_app.Pid()); }
+HWND MainWindow() { return RequireTopLevel(kMainTitle, g_app.Pid()); }
+DWORD AppThread() { return GetWindowThreadProcessId(MainWindow(), nullptr); }
+
+Answer RectFields(const RECT& r) {
+    return {"ok", Num(r.left), Num(r.top), Num(r.right - r.left), Num(r.bottom - r.top)};
+}
+
+struct DialogSearch {
+    DWORD pid;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchDialog(HWND h, LPARAM lp) {
+    auto* s = reinterpret_cast<DialogSearch*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid == s->pid && IsWindowVisible(h) && ClassOf(h) == L"#32770") {
+        s->found = h;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+// A visible standard dialog box (#32770) of the program, or nullptr.
+HWND FindDialogBox() {
+    DialogSearch s{g_app.Pid()};
+    EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+// wait_window TITLE TIMEOUT_MS: until the window is visible and its thread has
+// answered three sent messages (by then the first paint has been handled).
+// Answers the milliseconds from the launch to visible and to idle.
+Answer WaitWindow(const Args& a) {
+    std::wstring title = Widen(a[1]);
+    DWORD timeout = Ms(a[2]);
+    LARGE_INTEGER from = g_app.IsKnown() ? g_app.StartedAt() : Now();
+    DWORD start = GetTickCount();
+    for (;;) {
+        HWND h = FindTopLevel(title, g_app.Pid());
+        if (h && IsWindowVisible(h)) {
+            double visible = MicrosBetween(from, Now()) / 1000.0;
+            for (int i = 0; i < 3; ++i) {
+                if (!RoundTrip(h, timeout)) throw DriverError("window does not answer");
+            }
+            return {"ok", Fixed(visible), Fixed(MicrosBetween(from, Now()) / 1000.0)};
+        }
+        if (GetTickCount() - start > timeout) throw DriverError("timeout waiting for '" + a[1] + "'");
+        Sleep(1);
+    }
+}
+
+Answer WaitGone(const Args& a) {
+    std::wstring title = Widen(a[1]);
+    DWORD start = GetTickCount();
+    for (;;) {
+        HWND h = FindTopLevel(title, g_app.Pid());
+        if (!h || !IsWindowVisible(h)) return {"ok"};
+        if (GetTickCount() - start > Ms(a[2])) throw DriverError("'" + a[1] + "' is still shown");
+        Sleep(5);
+    }
+}
+
+struct WindowList {
+    DWORD pid;
+    Answer out{"ok"};
+};
+
+BOOL CALLBACK ListWindow(HWND h, LPARAM lp) {
+    auto* list = reinterpret_cast<WindowList*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (!list->pid || pid == list->pid) {
+        list->out.push_back(Narrow(TextOf(h)) + "|" + Narrow(ClassOf(h)) + "|" +
+                            (IsWindowVisible(h) ? "visible" : "hidden"));
+    }
+    return TRUE;
+}
+
+// windows: the program's top-level windows as "title|class|visible".
+Answer Windows(const Args&) {
+    WindowList list{g_app.Pid()};
+    EnumWindows(ListWindow, reinterpret_cast<LPARAM>(&list));
+    return list.out;
+}
+
+Answer State(const Args& a) {
+    HWND h = Control(a[1]);
+    std::wstring cls = ClassOf(h);
+    LONG style = GetWindowLongW(h, GWL_STYLE);
+    long long checked = -1;
+    if (_wcsicmp(cls.c_str(), L"Button") == 0) {
+        DWORD_PTR r = 0;
+        SendMessageTimeoutW(h, BM_GETCHECK, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &r);
+        checked = static_cast<long long>(r);
+    }
+    char styleHex[16];
+    snprintf(styleHex, sizeof styleHex, "%08lx", static_cast<unsigned long>(style));
+    return {"ok", Num(IsWindowEnabled(h) != 0), Num(IsWindowVisible(h) != 0), Num(checked), Narrow(cls), styleHex};
+}
+
+Answer WindowState(const Args& a) {
+    HWND h = FindTopLevel(Widen(a[1]), g_app.Pid());
+    if (!h) return {"ok", "0", "0", "0", "0", "0"};
+    return {"ok",
+            "1",
+            Num(IsWindowEnabled(h) != 0),
+            Num(IsWindowVisible(h) != 0),
+            Num(IsIconic(h) != 0),
+            Num(GetForegroundWindow() == h)};
+}
+
+Answer Client(const Args& a) {
+    HWND h = TopLevel(a[1]);
+    RECT c, w;
+    GetClientRect(h, &c);
+    GetWindowRect(h, &w);
+    return {"ok", Num(c.right), Num(c.bottom), Num(w.left), Num(w.top), Num(w.right - w.left), Num(w.bottom - w.top)};
+}
+
+Answer Focus(const Args&) {
+    GUITHREADINFO gti{};
+    gti.cbSize = sizeof gti;
+    if (!GetGUIThreadInfo(AppThread(), &gti)) throw DriverError("GetGUIThreadInfo failed");
+    if (!gti.hwndFocus) return {"ok", "none", "", ""};
+    return {"ok", Num(GetDlgCtrlID(gti.hwndFocus)), Narrow(ClassOf(gti.hwndFocus)),
+            Narrow(TextOf(GetAncestor(gti.hwndFocus, GA_ROOT)))};
+}
+
+// Times at which sent messages were answered, by the number of the request.
+std::map<ULONG_PTR, LARGE_INTEGER> g_answered;
+ULONG_PTR g_lastRequest = 0;
+
+void CALLBACK Answered(HWND, UINT, ULONG_PTR request, LRESULT) { g_answered[request] = Now(); }
+
+// click ID: BM_CLICK as a sent message. Answers "done" with the microseconds
+// until the handler had returned, or "modal" with the text of the dialog box
+// that the handler opened (the click's handler then ends when the box closes).
+Answer Click(const Args& a) {
+    HWND h = Control(a[1]);
+    ULONG_PTR request = ++g_lastRequest;
+    LARGE_INTEGER start = Now();
+    if (!SendMessageCallbackW(h, BM_CLICK, 0, 0, Answered, request)) throw DriverError("SendMessageCallback failed");
+    DWORD startTick = GetTickCount(), lastBoxCheck = startTick;
+    for (;;) {
+        MSG msg;
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        auto it = g_answered.find(request);
+        if (it != g_answered.end()) return {"ok", "done", Fixed(MicrosBetween(start, it->second))};
+        DWORD tick = GetTickCount();
+        if (tick - lastBoxCheck >= 10) {  // looking for a box is slow; the answer is checked far more often
+            lastBoxCheck = tick;
+            if (HWND box = FindDialogBox()) return {"ok", "modal", Narrow(TextOf(box))};
+        }
+        if (tick - startTick > kMessageTimeoutMs) throw DriverError("click not handled");
+    }
+}
+
+// mclick ID [DX DY]: a real left click at the control's centre (or at DX,DY
+// from its top-left corner).
+Answer MouseClick(const Args& a) {
+    HWND h = Control(a[1]);
+    RECT r = ScreenRectOf(h);
+    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    if (a.size() >= 4) p = {r.left + Id(a[2]), r.top + Id(a[3])};
+    ClickAt(p, GetWindowThreadProcessId(h, nullptr));
+    return {"ok"};
+}
+
+Answer Menu(const Args& a) {
+    if (!PostMessageW(MainWindow(), WM_COMMAND, MAKEWPARAM(Id(a[1]), 0), 0)) throw DriverError("PostMessage failed");
+    return {"ok"};
+}
+
+// msgbox TITLE: text, icon and buttons ("ID:text:default" joined by commas).
+Answer MessageBoxFields(const Args& a) {
+    HWND box = RequireTopLevel(Widen(a[1]), g_app.Pid());
+    if (ClassOf(box) != L"#32770") throw DriverError("'" + a[1] + "' is not a dialog box");
+    MessageBoxInfo info = ReadMessageBox(box);
+    std::string buttons;
+    for (const auto& b : info.buttons) {
+        if (!buttons.empty()) buttons += ",";
+        buttons += Num(b.id) + ":" + Narrow(b.text) + ":" + (b.isDefault ? "default" : "");
+    }
+    return {"ok", Narrow(info.text), info.icon, buttons};
+}
+
+// msgbox_press TITLE ID: presses a button of the box as a click would.
+Answer MessageBoxPress(const Args& a) {
+    HWND box = RequireTopLevel(Widen(a[1]), g_app.Pid());
+    int id = Id(a[2]);
+    HWND button = GetDlgItem(box, id);
+    if (!button) throw DriverError("the box has no button " + a[2]);
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    return WaitGone({"wait_gone", a[1], "3000"});
+}
+
+// close TITLE: what the title bar's close button does.
+Answer Close(const Args& a) {
+    if (!PostMessageW(TopLevel(a[1]), WM_SYSCOMMAND, SC_CLOSE, 0)) throw DriverError("PostMessage failed");
+    return {"ok"};
+}
+
+// capture TARGET FILE: the screen pixels of a control (TARGET a number) or of
+// a whole top-level window (TARGET its title) into a 24-bit BMP file.
+Answer Capture(const Args& a) {
+    bool isId = !a[1].empty() && a[1].find_first_not_of("0123456789") == std::string::npos;
+    HWND h = isId ? Control(a[1]) : TopLevel(a[1]);
+    RECT r = ScreenRectOf(h);
+    Pixels p = CaptureScreen(r);
+    WriteBmp(p, Widen(a[2]));
+    return {"ok", Num(p.width), Num(p.height)};
+}
+
+Answer CompassFields(const CompassReading& reading) {
+    std::string sectors;
+    for (int k : reading.sectors) sectors += (sectors.empty() ? "" : ",") + Num(k);
+    return {"ok", sectors, Num(reading.bluePixels), Num(reading.strayPixels)};
+}
+
+// compass: the pointers that the compass picture shows, read from the screen.
+Answer Compass(const Args&) {
+    HWND image = RequireControl(IDC_IMAGE2, g_app.Pid());
+    RECT r = ScreenRectOf(image);
+    r.right = r.left + 64;
+    r.bottom = r.top + 64;
+    return CompassFields(ReadCompass(CaptureScreen(r)));
+}
+
+// compass_file BMP INDEX [INDEX...]: the compass reading of pictures of a strip
+// of 64 x 64 pictures (the program's own), each later one laid over the
+// earlier ones with white as the transparent colour. Checks the reading itself.
+Answer CompassFile(const Args& a) {
+    Pixels strip = ReadBmp(Widen(a[1]));
+    Pixels picture{64, 64, std::vector<uint32_t>(64 * 64, 0xFFFFFF)};
+    for (size_t i = 2; i < a.size(); ++i) {
+        Pixels frame = Crop(strip, Id(a[i]) * 64, 0, 64, 64);
+        for (size_t p = 0; p < frame.rgb.size(); ++p) {
+            if (frame.rgb[p] != 0xFFFFFF) picture.rgb[p] = frame.rgb[p];
+        }
+    }
+    return CompassFields(ReadCompass(picture));
+}
+
+Answer Exited(const Args& a) {
+    DWORD code = 0;
+    if (!g_app.WaitExit(Ms(a[1]), &code)) return {"ok", "running"};
+    return {"ok", "exited", Num(code)};
+}
+
+Answer Memory(const Args&) {
+    g_app.Require();
+    PROCESS_MEMORY_COUNTERS pmc{};
+    pmc.cb = sizeof pmc;
+    if (!GetProcessMemoryInfo(g_app.Handle(), &pmc, sizeof pmc)) throw DriverError("GetProcessMemoryInfo failed");
+    return {"ok", Num(pmc.PeakWorkingSetSize), Num(pmc.WorkingSetSize), Num(pmc.PeakPagefileUsage)};
+}
+
+// ping: microseconds of one sent message answered by the main window.
+Answer Ping(const Args&) {
+    HWND h = MainWindow();
+    LARGE_INTEGER start = Now();
+    if (!RoundTrip(h)) throw DriverError("no answer");
+    return {"ok", Fixed(MicrosBetween(start, Now()))};
+}
+
+struct Command {
+    size_t minArgs;
+    std::function<Answer(const Args&)> run;
+};
+
+const std::map<std::string, Command>& CommandTable() {
+    static const std::map<std::string, Command> table = {
+        {"hello",
+         {0,
+          [](const Args&) -> Answer {
+              return {"ok", "e2e-driver", sizeof(void*) == 8 ? "x86_64" : "i686"};
+          }}},
+        {"launch",
+         {2,
+          [](const Args& a) -> Answer {
+              g_app.Launch(Widen(a[1]), Widen(a[2]), a.size() > 3 ? Widen(a[3]) : L"");
+              return {"ok", Num(g_app.Pid())};
+          }}},
+        {"attach",
+         {2,
+          [](const Args& a) -> Answer {
+              WaitWindow({"wait_window", a[1], a[2]});
+              g_app.Attach(TopLevel(a[1]));
+              return {"ok", Num(g_app.Pid())};
+          }}},
+        {"wait_window", {2, WaitWindow}},
+        {"wait_gone", {2, WaitGone}},
+        {"windows", {0, Windows}},
+        {"text",
+         {1,
+          [](const Args& a) -> Answer {
+              return {"ok", Narrow(TextOf(Control(a[1])))};
+          }}},
+        {"title",
+         {1,
+          [](const Args& a) -> Answer {
+              return {"ok", Narrow(TextOf(TopLevel(a[1])))};
+          }}},
+        {"set_text",
+         {2,
+          [](const Args& a) -> Answer {
+              DWORD_PTR r = 0;
+              std::wstring text = Widen(a[2]);
+              SendMessageTimeoutW(Control(a[1]), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
+                                  SMTO_ABORTIFHUNG, kMessageTimeoutMs, &r);
+              return {"ok"};
+          }}},
+        {"rect", {1, [](const Args& a) { return RectFields(RectInTopLevelClient(Control(a[1]))); }}},
+        {"client", {1, Client}},
+        {"state", {1, State}},
+        {"wstyle",
+         {1,
+          [](const Args& a) -> Answer {
+              HWND h = TopLevel(a[1]);
+              char buf[40];
+              snprintf(buf, sizeof buf, "%08lx\t%08lx", static_cast<unsigned long>(GetWindowLongW(h, GWL_STYLE)),
+                       static_cast<unsigned long>(GetWindowLongW(h, GWL_EXSTYLE)));
+              return SplitFields(std::string("ok\t") + buf);
+          }}},
+        {"wstate", {1, WindowState}},
+        {"focus", {0, Focus}},
+        {"set_focus",
+         {1,
+          [](const Args& a) -> Answer {
+              HWND h = Control(a[1]);
+              BringToFront(GetAncestor(h, GA_ROOT), h);
+              RoundTrip(h);
+              return {"ok"};
+          }}},
+        {"front",
+         {1,
+          [](const Args& a) -> Answer {
+              HWND h = TopLevel(a[1]);
+              BringToFront(h, nullptr);
+              RoundTrip(h);
+              return {"ok"};
+          }}},
+        {"type",
+         {1,
+          [](const Args& a) -> Answer {
+              TypeText(Widen(a[1]), AppThread());
+              return {"ok"};
+          }}},
+        {"key",
+         {1,
+          [](const Args& a) -> Answer {
+              PressKeys(a[1], AppThread());
+              return {"ok"};
+          }}},
+        {"click", {1, Click}},
+        {"mclick", {1, MouseClick}},
+        {"menu", {1, Menu}},
+        {"msgbox", {1, MessageBoxFields}},
+        {"msgbox_press", {2, MessageBoxPress}},
+        {"close", {1, Close}},
+        {"capture", {2, Capture}},
+        {"compass", {0, Compass}},
+        {"compass_file", {2, CompassFile}},
+        {"exited", {1, Exited}},
+        {"memory", {0, Memory}},
+        {"ping", {0, Ping}},
+        {"reg_get",
+         {2,
+          [](const Args& a) -> Answer {
+              Answer out{"ok"};
+              for (auto& f : RegGet(a[1], a[2])) out.push_back(f);
+              return out;
+          }}},
+        {"reg_set",
+         {4,
+          [](const Args& a) -> Answer {
+              RegSet(a[1], a[2], a[3], a[4]);
+              return {"ok"};
+          }}},
+        {"reg_del",
+         {1,
+          [](const Args& a) -> Answer {
+              RegDelete(a[1], a.size() > 2 ? a[2] : "");
+              return {"ok"};
+          }}},
+        {"reg_names",
+         {1,
+          [](const Args& a) -> Answer {
+              Answer out{"ok"};
+              for (auto& n : RegValueNames(a[1])) out.push_back(n);
+              return out;
+          }}},
+        {"sleep",
+         {1,
+          [](const Args& a) -> Answer {
+              Sleep(Ms(a[1]));
+              return {"ok"};
+          }}},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::vector<std::string> RunCommand(const std::vector<std::string>& request, bool* quit) {
+    if (request[0] == "quit") {
+        *quit = true;
+        return {"ok"};
+    }
+    auto it = CommandTable().find(request[0]);
+    if (it == CommandTable().end()) return {"err", "unknown command '" + request[0] + "'"};
+    if (request.size() < it->second.minArgs + 1) return {"err", "too few arguments for " + request[0]};
+    try {
+        return it->second.run(request);
+    } catch (const std::exception& e) {
+        return {"err", e.what()};
+    }
+}

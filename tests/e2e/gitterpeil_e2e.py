@@ -1,0 +1,441 @@
+"""End-to-end harness: the real gitterpeil.exe under Wine, driven by e2e-driver.exe.
+
+Each test gets a Wine of its own: a prefix copied from the template that
+isolate.sh builds once per run, its own HOME and its own Wine server. The
+driver (a Windows console program) runs once per test beside the program and
+answers one line per command; `Driver` wraps each command in a method.
+
+Environment (set by isolate.sh and by ctest):
+    GP_E2E_TEMPLATE   the template prefix (without it the tests skip)
+    GP_E2E_WORK       where the tests' prefixes go (a tmpfs)
+    DISPLAY           the Xvfb display
+    GP_EXE, GP_DRIVER the program and the driver (x86_64 builds)
+    GP_E2E_ARTEFACTS  where screenshots and driver transcripts are kept
+"""
+
+import collections
+import os
+import re
+import select
+import shutil
+import subprocess
+import time
+import unittest
+
+MAIN_TITLE = "Gitterpeil 1.0"
+WARNING_TITLE = "Warnung"
+NEWS_TITLE = "Software-News abrufen..."
+ABOUT_TITLE = "Programm-Info..."
+SETTINGS_KEY = r"HKCU\Aetherhof\Gitterpeil"
+
+# Control and menu IDs, read from the program's own header so that they
+# cannot drift apart.
+_IDS_HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "app", "ControlIds.h")
+
+
+def _read_ids(path):
+    ids = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            m = re.match(r"\s*#define\s+(ID[CM]_\w+)\s+(\d+)", line)
+            if m:
+                ids[m.group(1)] = int(m.group(2))
+    return ids
+
+
+ID = collections.namedtuple("ControlIds", sorted(_read_ids(_IDS_HEADER)))(
+    **{k: v for k, v in sorted(_read_ids(_IDS_HEADER).items())}
+)
+
+Rect = collections.namedtuple("Rect", "left top width height")
+ControlState = collections.namedtuple("ControlState", "enabled visible checked window_class style")
+WindowState = collections.namedtuple("WindowState", "exists enabled visible iconic foreground")
+Focus = collections.namedtuple("Focus", "control_id window_class window_title")
+BoxButton = collections.namedtuple("BoxButton", "id text default")
+MessageBox = collections.namedtuple("MessageBox", "text icon buttons")
+ClickResult = collections.namedtuple("ClickResult", "outcome micros box_text")
+CompassReading = collections.namedtuple("CompassReading", "sectors blue_pixels stray_pixels")
+ClientArea = collections.namedtuple("ClientArea", "width height window")
+Memory = collections.namedtuple("Memory", "peak_working_set working_set peak_pagefile")
+RegValue = collections.namedtuple("RegValue", "type size value")
+StartTimes = collections.namedtuple("StartTimes", "visible_ms idle_ms")
+
+
+def windows_path(path):
+    """The path as Wine's drive Z: (the Unix root) shows it."""
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def _escape(field):
+    return str(field).replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n").replace("\r", "\\r")
+
+
+def _unescape_fields(line):
+    fields, current, i = [], [], 0
+    while i < len(line):
+        c = line[i]
+        if c == "\t":
+            fields.append("".join(current))
+            current = []
+        elif c == "\\" and i + 1 < len(line):
+            i += 1
+            current.append({"t": "\t", "n": "\n", "r": "\r"}.get(line[i], line[i]))
+        else:
+            current.append(c)
+        i += 1
+    fields.append("".join(current))
+    return fields
+
+
+class DriverError(Exception):
+    """The driver answered "err" (or did not answer)."""
+
+
+class Driver:
+    """The commands of e2e-driver.exe. Control arguments are control IDs (ID.*)."""
+
+    def __init__(self, process, transcript):
+        self._process = process
+        self._buffer = b""
+        self._transcript = transcript
+
+    # --- the line protocol ---------------------------------------------------
+    def call(self, *fields, timeout=20.0):
+        line = "\t".join(_escape(f) for f in fields)
+        self._transcript.write("> " + line + "\n")
+        self._process.stdin.write((line + "\n").encode("utf-8"))
+        self._process.stdin.flush()
+        answer = self._read_line(timeout).rstrip("\r")
+        self._transcript.write("< " + answer + "\n")
+        self._transcript.flush()
+        parts = _unescape_fields(answer)
+        if parts[0] != "ok":
+            raise DriverError("%s: %s" % (fields[0], parts[1] if len(parts) > 1 else answer))
+        return parts[1:]
+
+    def _read_line(self, timeout):
+        deadline = time.monotonic() + timeout
+        fd = self._process.stdout.fileno()
+        while b"\n" not in self._buffer:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise DriverError("driver gave no answer within %.0f s" % timeout)
+            ready, _, _ = select.select([fd], [], [], left)
+            if ready:
+                chunk = os.read(fd, 65536)
+                if not chunk:
+                    raise DriverError("driver ended (exit code %s)" % self._process.poll())
+                self._buffer += chunk
+        line, self._buffer = self._buffer.split(b"\n", 1)
+        return line.decode("utf-8", errors="replace")
+
+    # --- the program ---------------------------------------------------------
+    def launch(self, exe, workdir, args=""):
+        """Starts the program (Unix paths); returns its Windows process id."""
+        return int(self.call("launch", windows_path(exe), windows_path(workdir), args)[0])
+
+    def attach(self, title, timeout_ms=10000):
+        return int(self.call("attach", title, timeout_ms)[0])
+
+    def wait_window(self, title, timeout_ms=15000):
+        """Waits until the window is shown and idle; milliseconds since the launch."""
+        f = self.call("wait_window", title, timeout_ms, timeout=timeout_ms / 1000 + 10)
+        return StartTimes(float(f[0]), float(f[1]))
+
+    def wait_gone(self, title, timeout_ms=5000):
+        self.call("wait_gone", title, timeout_ms, timeout=timeout_ms / 1000 + 10)
+
+    def exited(self, timeout_ms=0):
+        """None while the program runs, else its exit code."""
+        f = self.call("exited", timeout_ms, timeout=timeout_ms / 1000 + 10)
+        return None if f[0] == "running" else int(f[1])
+
+    def memory(self):
+        return Memory(*(int(v) for v in self.call("memory")))
+
+    def windows(self):
+        """The program's top-level windows as "title|class|visible" texts."""
+        return self.call("windows")
+
+    # --- reading -------------------------------------------------------------
+    def text(self, control_id):
+        return self.call("text", control_id)[0]
+
+    def title(self, window_title):
+        return self.call("title", window_title)[0]
+
+    def rect(self, control_id):
+        """Place and size in the top-level window's client coordinates."""
+        return Rect(*(int(v) for v in self.call("rect", control_id)))
+
+    def client(self, window_title):
+        f = [int(v) for v in self.call("client", window_title)]
+        return ClientArea(f[0], f[1], Rect(*f[2:]))
+
+    def state(self, control_id):
+        f = self.call("state", control_id)
+        return ControlState(f[0] == "1", f[1] == "1", int(f[2]), f[3], int(f[4], 16))
+
+    def window_style(self, window_title):
+        """(style, extended style) of a top-level window."""
+        return tuple(int(v, 16) for v in self.call("wstyle", window_title))
+
+    def window_state(self, window_title):
+        return WindowState(*(v == "1" for v in self.call("wstate", window_title)))
+
+    def focus(self):
+        f = self.call("focus")
+        return Focus(None if f[0] == "none" else int(f[0]), f[1], f[2])
+
+    def focused_id(self):
+        return self.focus().control_id
+
+    def compass(self):
+        f = self.call("compass")
+        return CompassReading([int(k) for k in f[0].split(",") if k], int(f[1]), int(f[2]))
+
+    def capture(self, target, path):
+        """Screen pixels of a control (ID) or top-level window (title) as BMP."""
+        self.call("capture", target, windows_path(path))
+
+    def message_box(self, title=WARNING_TITLE):
+        f = self.call("msgbox", title)
+        buttons = []
+        for b in filter(None, f[2].split(",")):
+            bid, text, default = b.split(":")
+            buttons.append(BoxButton(int(bid), text, default == "default"))
+        return MessageBox(f[0], f[1], buttons)
+
+    def ping_micros(self):
+        return float(self.call("ping")[0])
+
+    # --- acting --------------------------------------------------------------
+    def set_text(self, control_id, text):
+        """Sets a text as program code would (WM_SETTEXT), not by typing."""
+        self.call("set_text", control_id, text)
+
+    def set_focus(self, control_id):
+        self.call("set_focus", control_id)
+
+    def bring_to_front(self, window_title):
+        self.call("front", window_title)
+
+    def type(self, text):
+        """Types into the focused control with real key events."""
+        self.call("type", text)
+
+    def key(self, spec):
+        """One key or combination: "space", "tab", "shift+tab", "return", "escape", "alt+f4", "left"..."""
+        self.call("key", spec)
+
+    def click(self, control_id):
+        """BM_CLICK. "done" with the handler's time, or "modal" when it opened a box."""
+        f = self.call("click", control_id)
+        if f[0] == "done":
+            return ClickResult("done", float(f[1]), None)
+        return ClickResult("modal", None, f[1])
+
+    def mouse_click(self, control_id, dx=None, dy=None):
+        """A real left click at the control's centre (or at dx,dy inside it)."""
+        args = ["mclick", control_id] + ([dx, dy] if dx is not None else [])
+        self.call(*args)
+
+    def menu(self, command_id):
+        self.call("menu", command_id)
+
+    def press_box_button(self, title=WARNING_TITLE, button_id=1):
+        self.call("msgbox_press", title, button_id)
+
+    def close(self, window_title):
+        """What the title bar's close button does (SC_CLOSE)."""
+        self.call("close", window_title)
+
+    def sleep(self, ms):
+        self.call("sleep", ms, timeout=ms / 1000 + 10)
+
+    # --- registry of the test's user -----------------------------------------
+    def reg_get(self, key, name):
+        """RegValue(type, size, value) or None when absent; 4-byte DWORDs as int."""
+        f = self.call("reg_get", key, name)
+        if f[0] == "absent":
+            return None
+        value = int(f[2]) if f[0] == "REG_DWORD" and f[1] == "4" else f[2]
+        return RegValue(f[0], int(f[1]), value)
+
+    def reg_set(self, key, name, reg_type, value):
+        """reg_type "REG_SZ", "REG_DWORD"...; value "hex:..." gives raw bytes of any size."""
+        self.call("reg_set", key, name, reg_type, value)
+
+    def reg_delete(self, key, name=None):
+        self.call(*(["reg_del", key] + ([name] if name is not None else [])))
+
+    def reg_names(self, key):
+        return self.call("reg_names", key)
+
+    def quit(self):
+        self.call("quit", timeout=5)
+
+
+def _env_or_fail(name):
+    value = os.environ.get(name)
+    if not value:
+        raise RuntimeError("%s is not set (run through ctest inside tests/e2e/isolate.sh)" % name)
+    return value
+
+
+class WineSession:
+    """One test's Wine: prefix, HOME, Wine server, the driver and the program."""
+
+    def __init__(self, name):
+        self.name = re.sub(r"[^A-Za-z0-9_.-]", "_", name)
+        self.dir = os.path.join(_env_or_fail("GP_E2E_WORK"), self.name)
+        self.prefix = os.path.join(self.dir, "pfx")
+        self.home = os.path.join(self.dir, "home")
+        self.artefacts = os.path.join(
+            os.environ.get("GP_E2E_ARTEFACTS", os.path.join(self.dir, "artefacts")), self.name
+        )
+        self.exe = _env_or_fail("GP_EXE")
+        self.driver_exe = _env_or_fail("GP_DRIVER")
+        for path in (self.exe, self.driver_exe):
+            if not os.path.isfile(path):
+                raise RuntimeError("missing %s: build the x86_64 Windows build first" % path)
+        self.env = dict(
+            os.environ,
+            WINEPREFIX=self.prefix,
+            WINEARCH="win64",
+            WINEDEBUG="-all",
+            HOME=self.home,
+            WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d",
+        )
+        self.driver = None
+        self._driver_process = None
+        self._desktop_process = None
+        self._transcript = None
+        self.app_dir = None
+
+    # The prefix's system folders are never written by a test: hard links keep
+    # copying them cheap. Everything else is a real copy.
+    _LINKED = ("drive_c/windows/system32", "drive_c/windows/syswow64")
+
+    def _copy_template(self):
+        template = os.path.normpath(_env_or_fail("GP_E2E_TEMPLATE"))
+        shutil.rmtree(self.dir, ignore_errors=True)
+        os.makedirs(self.home)
+        linked = [os.path.join(template, p) for p in self._LINKED]
+        shutil.copytree(template, self.prefix, symlinks=True, ignore=lambda d, names: [
+            n for n in names if os.path.join(d, n) in linked])
+        for p in self._LINKED:
+            if os.path.isdir(os.path.join(template, p)):
+                subprocess.run(["cp", "-al", os.path.join(template, p), os.path.join(self.prefix, p)], check=True)
+
+    def _wine(self, *args, timeout=60):
+        subprocess.run(["wine"] + list(args), env=self.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=timeout, check=False)
+
+    def start(self):
+        """The prefix and the driver; the program is not started yet."""
+        self._copy_template()
+        os.makedirs(self.artefacts, exist_ok=True)
+        # The first Wine process starts Wine's services, which keep its stdio:
+        # that must not be the driver's pipes. The desktop window is started
+        # beside it, so the program's first start does not wait for it.
+        subprocess.run(["wineserver", "-p"], env=self.env, check=True)
+        self._desktop_process = subprocess.Popen(
+            ["wine", "explorer", "/desktop=Default,1024x768"], env=self.env,
+            stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self._wine("cmd", "/c", "exit")
+        self._transcript = open(os.path.join(self.artefacts, "driver.log"), "w", encoding="utf-8")
+        with open(os.path.join(self.dir, "driver.err"), "wb") as errors:
+            self._driver_process = subprocess.Popen(
+                ["wine", self.driver_exe], env=self.env, cwd=self.dir, stdin=subprocess.PIPE,
+                stdout=subprocess.PIPE, stderr=errors)
+        self.driver = Driver(self._driver_process, self._transcript)
+        self.driver.call("hello", timeout=60)
+        return self.driver
+
+    def install_app(self):
+        """Copies the program into the prefix (C:\\Gitterpeil), as a user would keep it."""
+        self.app_dir = os.path.join(self.prefix, "drive_c", "Gitterpeil")
+        os.makedirs(self.app_dir, exist_ok=True)
+        target = os.path.join(self.app_dir, os.path.basename(self.exe))
+        shutil.copy2(self.exe, target)
+        return target
+
+    def launch_app(self, wait=True):
+        target = self.install_app()
+        self.driver.launch(target, self.app_dir)
+        if wait:
+            return self.driver.wait_window(MAIN_TITLE)
+        return None
+
+    def screenshot(self, name, window_title=None):
+        """The screen (or one window of it) as PNG in the test's artefacts."""
+        path = os.path.join(self.artefacts, name + ".png")
+        command = ["import", "-window", "root"]
+        if window_title:
+            r = self.driver.client(window_title).window
+            command += ["-crop", "%dx%d+%d+%d" % (r.width, r.height, r.left, r.top), "+repage"]
+        subprocess.run(command + [path], env=self.env, check=True, timeout=30)
+        return path
+
+    def stop(self):
+        """Ends every process of this Wine and removes the prefix."""
+        if self._driver_process is not None:
+            try:
+                if self._driver_process.poll() is None:
+                    self.driver.quit()
+            except (DriverError, OSError):
+                pass
+        # -k ends the program and Wine's services and saves the registry.
+        subprocess.run(["wineserver", "-k"], env=self.env, check=False, timeout=30)
+        subprocess.run(["wineserver", "-w"], env=self.env, check=False, timeout=30)
+        if self._driver_process is not None:
+            try:
+                self._driver_process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self._driver_process.kill()
+                self._driver_process.wait()
+            for stream in (self._driver_process.stdin, self._driver_process.stdout):
+                stream.close()
+        if self._desktop_process is not None:
+            try:
+                self._desktop_process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self._desktop_process.kill()
+                self._desktop_process.wait()
+        if self._transcript:
+            self._transcript.close()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def e2e_available():
+    return bool(os.environ.get("GP_E2E_TEMPLATE"))
+
+
+class GitterpeilTestCase(unittest.TestCase):
+    """A test with a fresh Wine session; the program is started by start_app."""
+
+    def setUp(self):
+        if not e2e_available():
+            self.skipTest("E2E-SKIPPED: GP_E2E_TEMPLATE is not set; run inside tests/e2e/isolate.sh")
+        self.session = WineSession(self.id().split(".", 1)[-1])
+        self.addCleanup(self.session.stop)
+        self.driver = self.session.start()
+
+    def start_app(self, settings=None):
+        """Starts the program with the given stored settings {name: (type, value)}
+        written first (no key at all when settings is None), and waits until
+        its main window is shown and idle."""
+        self.driver.reg_delete(SETTINGS_KEY)
+        for name, (reg_type, value) in (settings or {}).items():
+            self.driver.reg_set(SETTINGS_KEY, name, reg_type, value)
+        return self.session.launch_app()
+
+    def wait_until(self, read, expected, timeout=3.0, interval=0.02):
+        """Reads until the value is the expected one; returns the last value."""
+        deadline = time.monotonic() + timeout
+        value = read()
+        while value != expected and time.monotonic() < deadline:
+            time.sleep(interval)
+            value = read()
+        return value

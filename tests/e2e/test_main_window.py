@@ -1,0 +1,352 @@
+"""The main window end to end: layout, typing and focus, the calculation, the
+warnings, the compass pointer and the two ways of ending the program."""
+
+import os
+import subprocess
+import unittest
+
+from gitterpeil_e2e import ID, MAIN_TITLE, NEWS_TITLE, ABOUT_TITLE, SETTINGS_KEY, WARNING_TITLE, GitterpeilTestCase
+
+LOC1_WARNING = "Bitte das Locator 1 -Feld richtig ausfüllen..."
+LOC2_WARNING = "Bitte das Locator 2 -Feld richtig ausfüllen..."
+
+WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_SYSMENU = 0x00040000, 0x00020000, 0x00010000, 0x00080000
+
+# Every control's place and size in the client area: group-box contents at
+# the group's place plus their own (GroupBox1 at 8,8, GroupBox2 at 168,8).
+# Rules (Bevel1, Bevel2) are checked for place and width only.
+LAYOUT = [
+    (ID.IDC_GROUPBOX1, 8, 8, 153, 137),
+    (ID.IDC_FORM1_LABEL1, 16, 34, 65, 13),
+    (ID.IDC_FORM1_LABEL2, 16, 58, 65, 13),
+    (ID.IDC_BEVEL2, 16, 80, 137, None),
+    (ID.IDC_CHECKBOX1, 24, 82, 129, 17),
+    (ID.IDC_CHECKBOX2, 24, 96, 97, 17),
+    (ID.IDC_EDIT1, 88, 32, 65, 21),
+    (ID.IDC_EDIT2, 88, 56, 65, 21),
+    (ID.IDC_BUTTON1, 16, 114, 138, 25),
+    (ID.IDC_LCACHE, 24, 200, 121, 21),
+    (ID.IDC_GROUPBOX2, 168, 8, 161, 137),
+    (ID.IDC_FORM1_LABEL3, 176, 32, 76, 13),
+    (ID.IDC_FORM1_LABEL4, 176, 48, 76, 13),
+    (ID.IDC_FORM1_LABEL5, 256, 30, 22, 16),
+    (ID.IDC_FORM1_LABEL6, 256, 46, 22, 16),
+    (ID.IDC_FORM1_BEVEL1, 176, 63, 145, None),
+    (ID.IDC_SHAPE1, 216, 74, 65, 55),
+    (ID.IDC_LABEL8, 244, 63, 8, 13),
+    (ID.IDC_LABEL9, 210, 95, 11, 13),
+    (ID.IDC_LABEL10, 276, 95, 9, 13),
+    (ID.IDC_LABEL11, 244, 127, 8, 13),
+    (ID.IDC_IMAGE2, 217, 69, 64, 64),
+    (ID.IDC_IMAGE1, 176, 72, 64, 64),
+    (ID.IDC_LABEL7, 8, 148, 233, 18),
+    (ID.IDC_BUTTON2, 248, 150, 81, 17),
+]
+
+INITIAL_TEXTS = {
+    ID.IDC_GROUPBOX1: " Daten eingeben: ",
+    ID.IDC_FORM1_LABEL1: "Locator 1:",
+    ID.IDC_FORM1_LABEL2: "Locator 2:",
+    ID.IDC_CHECKBOX1: "Eingabe speichern",
+    ID.IDC_CHECKBOX2: "nur Locator 1",
+    ID.IDC_EDIT1: "",
+    ID.IDC_EDIT2: "",
+    ID.IDC_BUTTON1: "Berechnung starten",
+    ID.IDC_LCACHE: "LCache",
+    ID.IDC_GROUPBOX2: " Ergebniss: ",
+    ID.IDC_FORM1_LABEL3: "Entfernung:",
+    ID.IDC_FORM1_LABEL4: "Peilung......:",
+    ID.IDC_FORM1_LABEL5: "n/a",
+    ID.IDC_FORM1_LABEL6: "n/a",
+    ID.IDC_LABEL8: "N",
+    ID.IDC_LABEL9: "W",
+    ID.IDC_LABEL10: "O",
+    ID.IDC_LABEL11: "S",
+    ID.IDC_BUTTON2: "News abrufen",
+}
+
+# Locator 1 is JO61UE. (Locator 2 as typed, distance, bearing, compass sector)
+WORKED_EXAMPLES = [
+    ("JO62QM", "150 Km", "351 °", 35),
+    ("jn58td", "370 Km", "205 °", 20),  # typed in small letters: the field makes capitals
+    ("JO51UE", "139 Km", "271 °", 27),
+    ("JO60UE", "111 Km", "180 °", 18),
+    ("JO61UF", "5 Km", "0 °", 0),
+    ("FN31PR", "6309 Km", "297 °", 30),
+]
+
+
+class MainWindowTest(GitterpeilTestCase):
+    def setUp(self):
+        super().setUp()
+        self.start_app()
+
+    # --- helpers ------------------------------------------------------------
+    def type_locators(self, loc1, loc2):
+        """Empties both fields and types the locators as a user would."""
+        d = self.driver
+        d.set_text(ID.IDC_EDIT1, "")
+        d.set_text(ID.IDC_EDIT2, "")
+        d.set_focus(ID.IDC_EDIT1)
+        d.type(loc1)
+        if d.focused_id() != ID.IDC_EDIT2:
+            d.set_focus(ID.IDC_EDIT2)
+        d.type(loc2)
+
+    def results(self):
+        return self.driver.text(ID.IDC_FORM1_LABEL5), self.driver.text(ID.IDC_FORM1_LABEL6)
+
+    def press_calculate(self):
+        """Presses "Berechnung starten" with the space bar."""
+        self.driver.set_focus(ID.IDC_BUTTON1)
+        self.driver.key("space")
+
+    def assert_pointer(self, sectors):
+        reading = self.driver.compass()
+        self.assertEqual(reading.sectors, sectors, reading)
+        self.assertEqual(reading.stray_pixels, 0, reading)
+        if not sectors:
+            self.assertEqual(reading.blue_pixels, 0, reading)
+
+    def assert_no_warning(self):
+        self.driver.ping_micros()  # the handler has returned, or sits in a box's loop
+        self.assertFalse(self.driver.window_state(WARNING_TITLE).exists)
+
+    # --- tests --------------------------------------------------------------
+    def test_window_as_laid_out_at_start(self):
+        d = self.driver
+        self.assertEqual(d.title(MAIN_TITLE), "Gitterpeil 1.0")
+        client = d.client(MAIN_TITLE)
+        self.assertEqual((client.width, client.height), (339, 172))
+        style, _ = d.window_style(MAIN_TITLE)
+        self.assertEqual(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_SYSMENU), WS_SYSMENU)
+        for control_id, left, top, width, height in LAYOUT:
+            with self.subTest(control=control_id):
+                r = d.rect(control_id)
+                self.assertEqual((r.left, r.top, r.width), (left, top, width))
+                if height is not None:
+                    self.assertEqual(r.height, height)
+        for control_id, text in INITIAL_TEXTS.items():
+            with self.subTest(text_of=control_id):
+                self.assertEqual(d.text(control_id), text)
+        self.assertFalse(d.state(ID.IDC_LCACHE).visible)
+        self.assertTrue(d.state(ID.IDC_BUTTON1).visible)
+        cb1, cb2 = d.state(ID.IDC_CHECKBOX1), d.state(ID.IDC_CHECKBOX2)
+        self.assertEqual((cb1.checked, cb1.enabled, cb2.checked, cb2.enabled), (1, True, 0, True))
+        # The news and about windows exist from the start, hidden.
+        for title in (NEWS_TITLE, ABOUT_TITLE):
+            state = d.window_state(title)
+            self.assertEqual((state.exists, state.visible), (True, False), title)
+        self.assertEqual(d.focused_id(), ID.IDC_EDIT1)
+        self.assert_pointer([])
+        self.session.screenshot("start", MAIN_TITLE)
+
+    def test_tab_order(self):
+        d = self.driver
+        cycle = [ID.IDC_EDIT1, ID.IDC_EDIT2, ID.IDC_BUTTON1, ID.IDC_CHECKBOX1, ID.IDC_CHECKBOX2, ID.IDC_BUTTON2]
+        d.set_focus(ID.IDC_EDIT1)
+        forward = []
+        for _ in cycle:
+            d.key("tab")
+            forward.append(d.focused_id())
+        self.assertEqual(forward, cycle[1:] + cycle[:1])
+        backward = []
+        for _ in cycle:
+            d.key("shift+tab")
+            backward.append(d.focused_id())
+        self.assertEqual(backward, list(reversed(cycle)))
+
+    def test_worked_examples_typed_in(self):
+        d = self.driver
+        for n, (loc2, km, deg, sector) in enumerate(WORKED_EXAMPLES):
+            with self.subTest(loc2=loc2):
+                d.set_text(ID.IDC_EDIT1, "")
+                d.set_text(ID.IDC_EDIT2, "")
+                d.set_focus(ID.IDC_EDIT1)
+                d.type("JO61UE")
+                self.assertEqual(d.focused_id(), ID.IDC_EDIT2, "no jump after the sixth character")
+                d.type(loc2)
+                self.assertEqual(d.text(ID.IDC_EDIT2), loc2.upper())
+                self.assertEqual(d.focused_id(), ID.IDC_BUTTON1, "no jump after the sixth character")
+                if n % 2:
+                    d.mouse_click(ID.IDC_BUTTON1)
+                else:
+                    d.key("space")
+                self.assertEqual(self.results(), (km, deg))
+                # Each calculation leaves exactly its own pointer: the last one is cleared first.
+                self.assert_pointer([sector])
+                self.assertEqual(d.text(ID.IDC_LCACHE), loc2.upper() + "55AA")
+                self.assertEqual(d.focused_id(), ID.IDC_EDIT1)
+                self.assert_no_warning()
+                if n == 0:
+                    self.session.screenshot("after-calculation", MAIN_TITLE)
+
+    def test_jump_only_when_typing_at_the_end_of_a_full_field(self):
+        d = self.driver
+        for field, locator, next_control in [(ID.IDC_EDIT1, "JO61UE", ID.IDC_EDIT2),
+                                             (ID.IDC_EDIT2, "JO62QM", ID.IDC_BUTTON1)]:
+            with self.subTest(field=field):
+                d.set_text(field, "")
+                d.set_focus(field)
+                d.type(locator[:5])
+                self.assertEqual(d.focused_id(), field)
+                d.type(locator[5])
+                self.assertEqual(d.focused_id(), next_control)
+                d.set_focus(field)
+                d.key("home")
+                d.key("right")
+                d.key("right")
+                d.key("delete")
+                self.assertEqual(d.text(field), locator[:2] + locator[3:])
+                d.type(locator[2])  # the field is full again, the caret stands at 3
+                self.assertEqual(d.text(field), locator)
+                self.assertEqual(d.focused_id(), field)
+                d.type("X")  # no seventh character
+                self.assertEqual(d.text(field), locator)
+                self.assertEqual(d.focused_id(), field)
+                d.key("end")  # the release of any key with the caret behind the sixth
+                self.assertEqual(d.focused_id(), next_control)
+
+    def test_short_fields_get_the_warning(self):
+        d = self.driver
+        cases = [
+            ("", "", LOC1_WARNING),  # only the first warning, though both are empty
+            ("", "JO62QM", LOC1_WARNING),
+            ("JO61U", "JO62QM", LOC1_WARNING),
+            ("JO61UE", "", LOC2_WARNING),
+            ("JO61UE", "JO62Q", LOC2_WARNING),
+        ]
+        for n, (loc1, loc2, warning) in enumerate(cases):
+            with self.subTest(loc1=loc1, loc2=loc2):
+                self.type_locators(loc1, loc2)
+                outcome = d.click(ID.IDC_BUTTON1)
+                self.assertEqual(outcome.outcome, "modal")
+                box = d.message_box(WARNING_TITLE)
+                self.assertEqual(box.text, warning)
+                self.assertEqual(box.icon, "exclamation")
+                self.assertEqual([(b.id, b.text, b.default) for b in box.buttons], [(1, "OK", True)])
+                self.assertFalse(d.window_state(MAIN_TITLE).enabled, "the box is modal")
+                if n == 0:
+                    self.session.screenshot("warning")
+                    screen = d.client(WARNING_TITLE).window
+                    self.assertLessEqual(abs(screen.left + screen.width / 2 - 512), 2, "centred on the screen")
+                    self.assertLessEqual(abs(screen.top + screen.height / 2 - 384), 2, "centred on the screen")
+                if n % 2:
+                    d.key("escape")  # OK is also the cancel button
+                    d.wait_gone(WARNING_TITLE)
+                else:
+                    d.press_box_button(WARNING_TITLE, 1)
+                self.assert_no_warning()
+                self.assertTrue(d.window_state(MAIN_TITLE).enabled)
+                self.assertEqual(self.results(), ("n/a", "n/a"))
+                self.assertEqual(d.text(ID.IDC_LCACHE), "LCache", "no decoding started")
+                self.assert_pointer([])
+
+    def test_malformed_locators_get_the_warning_and_no_calculation(self):
+        d = self.driver
+        cases = [
+            ("J061UE", "JO62QM", LOC1_WARNING),  # a zero for the letter O
+            ("JOX1UE", "JO62QM", LOC1_WARNING),  # a letter where a digit belongs
+            ("JO61U-", "JO62QM", LOC1_WARNING),
+            ("JO61UE", "JO62Q4", LOC2_WARNING),
+            ("JO61UE", "1O62QM", LOC2_WARNING),
+            ("JO61UE", "JO62Qä", LOC2_WARNING),  # an umlaut, typed small
+        ]
+        for loc1, loc2, warning in cases:
+            with self.subTest(loc1=loc1, loc2=loc2):
+                self.type_locators(loc1, loc2)
+                self.assertEqual(d.click(ID.IDC_BUTTON1).outcome, "modal")
+                self.assertEqual(d.message_box(WARNING_TITLE).text, warning)
+                d.press_box_button(WARNING_TITLE, 1)
+                self.assert_no_warning()
+                self.assertEqual(self.results(), ("n/a", "n/a"))
+                self.assertEqual(d.text(ID.IDC_LCACHE), "LCache")
+                self.assert_pointer([])
+        self.assertIsNone(d.reg_get(SETTINGS_KEY, "LastLoc1"), "nothing stored")
+
+    def test_letters_beyond_the_maidenhead_alphabet_are_accepted(self):
+        d = self.driver
+        calc_tool = os.environ.get("GP_CALC_TOOL")
+        for loc1, loc2 in [("ZZ99ZZ", "JO61UE"), ("JO61UE", "SS00XY")]:
+            with self.subTest(loc1=loc1, loc2=loc2):
+                self.type_locators(loc1, loc2)
+                self.assertEqual(d.click(ID.IDC_BUTTON1).outcome, "done")
+                self.assert_no_warning()
+                shown = self.results()
+                self.assertNotEqual(shown, ("n/a", "n/a"))
+                if calc_tool:  # the window shows what the calculation core gives
+                    out = subprocess.run([calc_tool, loc1, loc2], capture_output=True, text=True, check=True)
+                    self.assertEqual(shown, tuple(out.stdout.splitlines()))
+                self.assertEqual(d.compass().stray_pixels, 0)
+                self.assertEqual(len(d.compass().sectors), 1)
+
+    def test_nur_locator_1_puts_the_focus_into_locator_2_after_a_calculation(self):
+        d = self.driver
+        for checked, focus_after in [(1, ID.IDC_EDIT2), (0, ID.IDC_EDIT1)]:
+            with self.subTest(checked=checked):
+                if d.state(ID.IDC_CHECKBOX2).checked != checked:
+                    d.mouse_click(ID.IDC_CHECKBOX2)
+                self.assertEqual(d.state(ID.IDC_CHECKBOX2).checked, checked)
+                self.type_locators("JO61UE", "JO62QM")
+                self.press_calculate()
+                self.assertEqual(self.results(), ("150 Km", "351 °"))
+                self.assertEqual(d.focused_id(), focus_after)
+
+    def test_eingabe_speichern_governs_nur_locator_1(self):
+        d = self.driver
+
+        def states():
+            cb1, cb2 = d.state(ID.IDC_CHECKBOX1), d.state(ID.IDC_CHECKBOX2)
+            return cb1.checked, cb2.checked, cb2.enabled
+
+        d.mouse_click(ID.IDC_CHECKBOX2)
+        self.assertEqual(states(), (1, 1, True))
+        d.mouse_click(ID.IDC_CHECKBOX1)
+        self.assertEqual(states(), (0, 0, False), "unchecking disables and clears nur Locator 1")
+        d.mouse_click(ID.IDC_CHECKBOX2)
+        self.assertEqual(states(), (0, 0, False), "a disabled box takes no click")
+        d.mouse_click(ID.IDC_CHECKBOX1)
+        self.assertEqual(states(), (1, 0, True), "checking enables it again, unchecked")
+        d.set_focus(ID.IDC_CHECKBOX1)
+        d.key("space")  # the keyboard's toggle runs the same click handler
+        self.assertEqual(states(), (0, 0, False))
+
+    def test_failed_calculation_changes_nothing(self):
+        d = self.driver
+        antipodal = ("JO61UE", "AD68UT")  # exactly opposite subsquare centres: no bearing exists
+        self.type_locators(*antipodal)
+        self.press_calculate()
+        self.assert_no_warning()
+        self.assertEqual(self.results(), ("n/a", "n/a"))
+        self.assert_pointer([])  # also no pointer before the first completed calculation
+        self.assertEqual(d.focused_id(), ID.IDC_BUTTON1, "the focus step did not run")
+
+        self.type_locators("JO61UE", "JO62QM")
+        self.press_calculate()
+        self.assertEqual(self.results(), ("150 Km", "351 °"))
+        stored = d.reg_get(SETTINGS_KEY, "LastLoc2")
+
+        self.type_locators(*antipodal)
+        self.press_calculate()
+        self.assert_no_warning()
+        self.assertEqual(self.results(), ("150 Km", "351 °"))
+        self.assert_pointer([35])
+        self.assertEqual(d.reg_get(SETTINGS_KEY, "LastLoc2"), stored)
+        self.assertEqual(d.text(ID.IDC_LCACHE), "AD68UT55AA", "both locators were decoded before the fault")
+
+    def test_quit_and_close_end_the_program(self):
+        d = self.driver
+        ways = [("menu Programm beenden", lambda: d.menu(ID.IDM_QUIT)),
+                ("title bar close button", lambda: d.close(MAIN_TITLE)),
+                ("Alt+F4", lambda: d.key("alt+f4"))]
+        for n, (way, end) in enumerate(ways):
+            with self.subTest(way=way):
+                if n:
+                    self.session.launch_app()
+                end()
+                self.assertEqual(d.exited(5000), 0)
+                self.assertFalse(d.window_state(MAIN_TITLE).exists)
+
+
+if __name__ == "__main__":
+    unittest.main()
