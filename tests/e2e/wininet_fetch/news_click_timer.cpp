@@ -1,0 +1,119 @@
+// Presses "News abrufen" of the running program and waits until the news
+// window's text ends with the count line "° <COUNT> Byte empfangen.";
+// prints the microseconds from the press to then:
+//   click <microseconds>
+// The news text is emptied first, so that the count line of an earlier
+// request cannot be taken for this one's. The press is a posted BM_CLICK,
+// so this program does not wait for the click's handler (which runs as
+// long as the transfer); it looks at the text every millisecond.
+//   news_click_timer COUNT [TIMEOUT_MS]
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/ControlIds.h"
+
+namespace {
+
+constexpr UINT kMessageTimeoutMs = 2000;
+
+struct ControlSearch {
+    DWORD pid;
+    int id;
+    HWND found;
+};
+
+HWND FindControl(HWND top, int id) {
+    ControlSearch s{0, id, nullptr};
+    GetWindowThreadProcessId(top, &s.pid);
+    EnumWindows(
+        [](HWND h, LPARAM lp) -> BOOL {
+            auto* s = reinterpret_cast<ControlSearch*>(lp);
+            DWORD pid = 0;
+            GetWindowThreadProcessId(h, &pid);
+            if (pid != s->pid) return TRUE;
+            EnumChildWindows(
+                h,
+                [](HWND c, LPARAM lp2) -> BOOL {
+                    auto* s2 = reinterpret_cast<ControlSearch*>(lp2);
+                    if (GetDlgCtrlID(c) != s2->id) return TRUE;
+                    s2->found = c;
+                    return FALSE;
+                },
+                lp);
+            return s->found ? FALSE : TRUE;
+        },
+        reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
+
+bool TextOf(HWND h, std::wstring* text) {
+    DWORD_PTR length = 0;
+    if (!SendMessageTimeoutW(h, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &length)) return false;
+    std::vector<wchar_t> buffer(length + 2);
+    DWORD_PTR copied = 0;
+    if (!SendMessageTimeoutW(h, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()), SMTO_ABORTIFHUNG,
+                             kMessageTimeoutMs, &copied)) {
+        return false;
+    }
+    text->assign(buffer.data(), copied);
+    return true;
+}
+
+bool EndsWith(const std::wstring& text, const std::wstring& tail) {
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+double Micros(LARGE_INTEGER from, LARGE_INTEGER to) {
+    LARGE_INTEGER f;
+    QueryPerformanceFrequency(&f);
+    return static_cast<double>(to.QuadPart - from.QuadPart) * 1e6 / static_cast<double>(f.QuadPart);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: news_click_timer COUNT [TIMEOUT_MS]\n");
+        return 2;
+    }
+    const std::wstring tail =
+        L"\r\n\u00b0 " + std::to_wstring(std::strtoul(argv[1], nullptr, 10)) + L" Byte empfangen.";
+    const DWORD timeout = argc > 2 ? static_cast<DWORD>(std::atoi(argv[2])) : 10000;
+
+    HWND main = FindWindowW(nullptr, L"Gitterpeil 1.0");
+    HWND button = main ? FindControl(main, IDC_BUTTON2) : nullptr;
+    HWND memo = main ? FindControl(main, IDC_MEMO1) : nullptr;
+    if (!button || !memo) {
+        std::fprintf(stderr, "the program's window, button or news text was not found\n");
+        return 1;
+    }
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(memo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG, kMessageTimeoutMs,
+                        &ignored);
+
+    LARGE_INTEGER start, now;
+    QueryPerformanceCounter(&start);
+    if (!PostMessageW(button, BM_CLICK, 0, 0)) {
+        std::fprintf(stderr, "PostMessage failed: %lu\n", GetLastError());
+        return 1;
+    }
+    const DWORD startTick = GetTickCount();
+    std::wstring text;
+    for (;;) {
+        if (TextOf(memo, &text) && EndsWith(text, tail)) break;
+        if (GetTickCount() - startTick > timeout) {
+            std::fprintf(stderr, "no count line within %lu ms; the text is %u characters long\n", timeout,
+                         static_cast<unsigned>(text.size()));
+            return 1;
+        }
+        Sleep(1);
+    }
+    QueryPerformanceCounter(&now);
+    std::printf("click %.1f %u\n", Micros(start, now), static_cast<unsigned>(text.size()));
+    return 0;
+}
