@@ -194,6 +194,11 @@ class Driver:
         f = self.call("compass")
         return CompassReading([int(k) for k in f[0].split(",") if k], int(f[1]), int(f[2]))
 
+    def compass_of_strip(self, bmp_path, *indexes):
+        """The compass reading of pictures of a 64 x 64 strip laid over each other."""
+        f = self.call("compass_file", windows_path(bmp_path), *indexes)
+        return CompassReading([int(k) for k in f[0].split(",") if k], int(f[1]), int(f[2]))
+
     def capture(self, target, path):
         """Screen pixels of a control (ID) or top-level window (title) as BMP."""
         self.call("capture", target, windows_path(path))

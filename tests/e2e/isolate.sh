@@ -107,6 +107,11 @@ mkdir -p "$HOME"
 # The first Wine process starts Wine's services, which keep its stdio: they
 # must not hold a pipe of anyone who waits for its end.
 wineboot --init </dev/null >/dev/null 2>&1
+# Wine's own fonts (Marlett draws the caption buttons) are not picked up from
+# the system's Wine data folder here; the prefix's font folder is.
+if [ -d /usr/share/wine/fonts ]; then
+    cp /usr/share/wine/fonts/*.ttf "$template/drive_c/windows/Fonts/" 2>/dev/null || true
+fi
 cat >"$work/template.reg" <<'EOF'
 REGEDIT4
 

@@ -348,5 +348,25 @@ class MainWindowTest(GitterpeilTestCase):
                 self.assertFalse(d.window_state(MAIN_TITLE).exists)
 
 
+class CompassPicturesTest(GitterpeilTestCase):
+    """The committed pointer pictures, read the way the tests read the screen:
+    guards both the pictures (order, turning direction, centre) and the
+    reading that the compass checks above rely on."""
+
+    STRIP = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources", "compass.bmp")
+
+    def test_each_picture_reads_as_its_sector_and_leftovers_show(self):
+        d = self.driver
+        for k in range(37):
+            with self.subTest(picture=k):
+                reading = d.compass_of_strip(self.STRIP, k)
+                self.assertEqual((reading.sectors, reading.stray_pixels), ([k % 36], 0))
+        # A pointer not cleared before the next one is drawn.
+        for first, second in [(35, 20), (0, 1), (18, 19)]:
+            with self.subTest(first=first, second=second):
+                reading = d.compass_of_strip(self.STRIP, first, second)
+                self.assertNotEqual((reading.sectors, reading.stray_pixels), ([second], 0))
+
+
 if __name__ == "__main__":
     unittest.main()
