@@ -27,27 +27,26 @@ struct ControlSearch {
     HWND found;
 };
 
+BOOL CALLBACK MatchChild(HWND c, LPARAM lp) {
+    auto* s = reinterpret_cast<ControlSearch*>(lp);
+    if (GetDlgCtrlID(c) != s->id) return TRUE;
+    s->found = c;
+    return FALSE;
+}
+
+BOOL CALLBACK SearchTop(HWND h, LPARAM lp) {
+    auto* s = reinterpret_cast<ControlSearch*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid != s->pid) return TRUE;
+    EnumChildWindows(h, MatchChild, lp);
+    return s->found ? FALSE : TRUE;
+}
+
 HWND FindControl(HWND top, int id) {
     ControlSearch s{0, id, nullptr};
     GetWindowThreadProcessId(top, &s.pid);
-    EnumWindows(
-        [](HWND h, LPARAM lp) -> BOOL {
-            auto* s = reinterpret_cast<ControlSearch*>(lp);
-            DWORD pid = 0;
-            GetWindowThreadProcessId(h, &pid);
-            if (pid != s->pid) return TRUE;
-            EnumChildWindows(
-                h,
-                [](HWND c, LPARAM lp2) -> BOOL {
-                    auto* s2 = reinterpret_cast<ControlSearch*>(lp2);
-                    if (GetDlgCtrlID(c) != s2->id) return TRUE;
-                    s2->found = c;
-                    return FALSE;
-                },
-                lp);
-            return s->found ? FALSE : TRUE;
-        },
-        reinterpret_cast<LPARAM>(&s));
+    EnumWindows(SearchTop, reinterpret_cast<LPARAM>(&s));
     return s.found;
 }
 
