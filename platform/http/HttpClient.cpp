@@ -24,8 +24,6 @@ constexpr UINT kSocketMessageFirst = WM_APP + 0x100;
 constexpr UINT kSocketMessageCount = 0x100;
 constexpr UINT_PTR kWatchdogTimer = 1;
 constexpr int kReadBufferBytes = 16 * 1024;
-// Read at most this much per socket message before the screen gets its turn.
-constexpr std::size_t kReadPerMessageBytes = 64 * 1024;
 constexpr char kWindowClass[] = "GitterpeilHttpClient";
 
 Millis Now() { return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch()); }
@@ -85,7 +83,7 @@ private:
     void OnSocket(int event, int error);
     void Connect(u_long address);
     void SendRequest();
-    bool ReadAvailable(bool untilClosed);
+    bool ReadAvailable();
     void Deliver(std::size_t bodyBytes);
     void Finish();
 
@@ -228,14 +226,14 @@ void HttpClient::Connection::OnSocket(int event, int error) {
         case FD_READ:
             if (error != 0) {
                 Transfer.SocketError(error);
-            } else if (ReadAvailable(false)) {
+            } else if (ReadAvailable()) {
                 Transfer.Closed(Now());
             }
             break;
         case FD_CLOSE:
             // What the server sent before closing is still to be read; a
             // reset connection fails after that.
-            ReadAvailable(true);
+            ReadAvailable();
             if (error != 0) {
                 Transfer.SocketError(error);
             } else {
@@ -264,17 +262,19 @@ void HttpClient::Connection::SendRequest() {
     Transfer.RequestSent(Now());
 }
 
-// Returns true when the server's end of the connection was read.
-bool HttpClient::Connection::ReadAvailable(bool untilClosed) {
+// Reads all that has arrived (the answer's size limits bound it) and shows
+// it as one piece: showing costs far more than reading, and the body's
+// watchdog would otherwise count the showing of earlier pieces against
+// data that had long arrived. Returns true when the server's end of the
+// connection was read.
+bool HttpClient::Connection::ReadAvailable() {
     const WinsockApi& ws = Winsock();
     char buffer[kReadBufferBytes];
-    std::size_t read = 0;
     std::size_t bodyBytes = 0;
     bool ended = false;
-    while (Transfer.Running() && (untilClosed || read < kReadPerMessageBytes)) {
+    while (Transfer.Running()) {
         const int n = ws.Recv(socket_.Get(), buffer, sizeof buffer, 0);
         if (n > 0) {
-            read += static_cast<std::size_t>(n);
             bodyBytes += Transfer.Received(buffer, static_cast<std::size_t>(n), Now());
             continue;
         }
