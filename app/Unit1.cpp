@@ -187,7 +187,13 @@ void TForm1::AppException(const std::exception& e) {
 
 void TForm1::Label7Click() { OpenAddress(Handle(), GP_HOMEPAGE_URL); }
 
-void TForm1::Make_ShelLink() { WriteDesktopShortcut(DesktopFolder); }
+void TForm1::Make_ShelLink() {
+    // Without a known desktop folder (the settings could not be read at
+    // start-up) the file name would be "/Gitterpeil.lnk", the root of the
+    // drive: nothing is written then.
+    if (DesktopFolder.empty()) return;
+    WriteDesktopShortcut(DesktopFolder);
+}
 
 void TForm1::Programmbeenden1Click() { Application::Instance().Terminate(); }
 

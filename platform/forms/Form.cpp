@@ -271,9 +271,27 @@ bool Form::Visible() const { return IsWindowVisible(hwnd_) != FALSE; }
 void Form::BringToFront() {
     SetForegroundWindow(hwnd_);
     BringWindowToTop(hwnd_);
+    RestoreFocus();
 }
 
-void Form::SetEnabled(bool enabled) { EnableWindow(hwnd_, enabled ? TRUE : FALSE); }
+void Form::RememberFocus() {
+    const HWND f = GetFocus();
+    if (f && GetParent(f) == hwnd_) lastFocus_ = f;
+}
+
+// Like a dialog: the focus comes back to the control that had it.
+void Form::RestoreFocus() {
+    if (!lastFocus_ || !IsWindow(lastFocus_) || IsIconic(hwnd_) || !IsWindowEnabled(hwnd_)) return;
+    if (GetActiveWindow() != hwnd_) return;
+    const HWND f = GetFocus();
+    if (!f || (f != lastFocus_ && GetParent(f) != hwnd_)) ::SetFocus(lastFocus_);
+}
+
+void Form::SetEnabled(bool enabled) {
+    // A window that is disabled loses its focus; remember where it was.
+    if (!enabled) RememberFocus();
+    EnableWindow(hwnd_, enabled ? TRUE : FALSE);
+}
 bool Form::Enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
 
 void Form::SetWindowState(WindowState state) {
@@ -405,10 +423,8 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             break;
         }
         case WM_ACTIVATE:
-            // Like a dialog: the focus comes back to the control that had it.
             if (LOWORD(wp) == WA_INACTIVE) {
-                const HWND f = GetFocus();
-                if (f && GetParent(f) == hwnd_) lastFocus_ = f;
+                RememberFocus();
             } else if (lastFocus_ && IsWindow(lastFocus_) && !IsIconic(hwnd_)) {
                 ::SetFocus(lastFocus_);
                 return 0;

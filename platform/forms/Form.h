@@ -79,6 +79,8 @@ private:
     HFONT MakeFont(const FontSpec& f);
     void PaintGraphics(HDC dc, const RECT& area);
     void OnClose();
+    void RememberFocus();
+    void RestoreFocus();
     LRESULT OnColor(HDC dc, HWND child);
 
     const FormSpec& spec_;
