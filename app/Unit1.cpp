@@ -137,12 +137,14 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::RechneLoc(const std::string& locator1, const std::string& locator2) {
-    // Each locator is split through the scratch field, so afterwards it
-    // holds Locator 2's working text.
-    LCache.SetText(WorkingLocator(locator1));
-    const GridPoint p1 = DecodeWorkingLocator(LCache.Text());
-    LCache.SetText(WorkingLocator(locator2));
-    const GridPoint p2 = DecodeWorkingLocator(LCache.Text());
+    // The scratch field ends up holding Locator 2's working text, as after
+    // splitting both locators through it; setting an edit's text costs more
+    // under some systems than the whole calculation, so it is set once.
+    const std::string working1 = WorkingLocator(locator1);
+    const std::string working2 = WorkingLocator(locator2);
+    const GridPoint p1 = DecodeWorkingLocator(working1);
+    const GridPoint p2 = DecodeWorkingLocator(working2);
+    LCache.SetText(working2);
 
     const Course course = DistanceAndBearing(p1, p2);  // raises where there is no result
     Label5.SetCaption(course.DistanceText);

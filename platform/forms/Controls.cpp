@@ -82,13 +82,9 @@ void Button::HandleCommand(WORD code) {
 }
 
 void Image::Repaint() {
-    // Whatever overlaps the picture is painted again with it, at once.
-    const HWND h = Handle();
-    const HWND parent = GetParent(h);
-    RECT r;
-    GetWindowRect(h, &r);
-    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
-    RedrawWindow(parent, &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    // The picture's window lies above the controls it overlaps and paints
+    // everything beneath it itself, so it alone is painted again, at once.
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void Image::Paint(HDC dc, const RECT& place) {
