@@ -63,7 +63,6 @@ void TForm1::LoadWindowData() {
     AppendMenuW(bar, MF_STRING, IDM_INFO, Widen(unit1::MenuInfo).c_str());
     SetMenu(bar);
 
-    ImageList1.LoadStrip(IDB_COMPASS, CompassSize, White);
     ShowHint(IDC_LABEL7, WithoutScheme(GP_HOMEPAGE_URL));
 }
 
@@ -159,6 +158,8 @@ void TForm1::RechneLoc(const std::string& locator1, const std::string& locator2)
 
 void TForm1::TurnCompass(long double bearingDeg) {
     const int k = CompassSector(bearingDeg);
+    // The pictures are loaded when the first pointer is drawn, not at start-up.
+    if (ImageList1.Count() == 0) ImageList1.LoadStrip(IDB_COMPASS, CompassSize, White);
     // Cleared first: drawing through the mask leaves every other pixel as it
     // was, so the previous pointer would stay.
     Image2.Assign(Image1.GetPicture());

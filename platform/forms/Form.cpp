@@ -72,10 +72,17 @@ HFONT Form::FontFor(int id) const {
 
 HFONT Form::MakeFont(const FontSpec& f) {
     const FontSpec& use = f.face ? f : spec_.font;
+    // Controls with the same font share one.
+    for (const auto& [spec, font] : madeFonts_) {
+        if (spec.face == use.face && spec.height == use.height && spec.bold == use.bold &&
+            spec.underline == use.underline)
+            return font;
+    }
     HFONT font = CreateFontW(-use.height, 0, 0, 0, use.bold ? FW_BOLD : FW_NORMAL, FALSE, use.underline, FALSE,
                              DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                              DEFAULT_PITCH | FF_DONTCARE, use.face);
     ownedFonts_.push_back(font);
+    madeFonts_.emplace_back(use, font);
     return font;
 }
 
@@ -413,6 +420,7 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         }
         case WM_SETCURSOR: {
             const HWND child = reinterpret_cast<HWND>(wp);
+
             if (child != hwnd_ && LOWORD(lp) == HTCLIENT) {
                 const ControlSpec* c = SpecOf(GetDlgCtrlID(child));
                 if (c && (c->flags & HandCursor)) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/forms/Layout.h"
@@ -93,4 +94,5 @@ private:
     std::vector<HFONT> ownedFonts_;
     std::vector<int> tabSequence_;
     std::vector<std::unique_ptr<std::wstring>> hints_;
+    std::vector<std::pair<FontSpec, HFONT>> madeFonts_;
 };
