@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Settings of a Wine prefix ($WINEPREFIX) for showing Gitterpeil as on
-# Windows: one virtual desktop for all windows, and Verdana, which no free
-# font provides, shown as DejaVu Sans.
+# Windows: one virtual desktop of 1024 x 768 for all windows; Verdana, which
+# no free font provides, shown as DejaVu Sans; no crash dialog; and Wine's
+# own fonts (Marlett draws the caption buttons), which are not picked up
+# from the system's Wine data folder, in the prefix's font folder.
 set -euo pipefail
+if [ -d /usr/share/wine/fonts ]; then
+  cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+fi
 reg="$(mktemp --suffix=.reg)"
+trap 'rm -f "$reg"' EXIT
 cat >"$reg" <<'REG'
 REGEDIT4
 
@@ -15,6 +21,9 @@ REGEDIT4
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
 "Verdana"="DejaVu Sans"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
 REG
-wine regedit /S "$reg" </dev/null >/dev/null 2>&1
-rm -f "$reg"
+# regedit wants the file's Windows path (drive Z: is /).
+wine regedit /S "Z:${reg//\//\\}" </dev/null >/dev/null 2>&1

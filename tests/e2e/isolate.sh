@@ -107,28 +107,7 @@ mkdir -p "$HOME"
 # The first Wine process starts Wine's services, which keep its stdio: they
 # must not hold a pipe of anyone who waits for its end.
 wineboot --init </dev/null >/dev/null 2>&1
-# Wine's own fonts (Marlett draws the caption buttons) are not picked up from
-# the system's Wine data folder here; the prefix's font folder is.
-if [ -d /usr/share/wine/fonts ]; then
-    cp /usr/share/wine/fonts/*.ttf "$template/drive_c/windows/Fonts/" 2>/dev/null || true
-fi
-cat >"$work/template.reg" <<'EOF'
-REGEDIT4
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer]
-"Desktop"="Default"
-
-[HKEY_CURRENT_USER\Software\Wine\Explorer\Desktops]
-"Default"="1024x768"
-
-[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
-"Verdana"="DejaVu Sans"
-
-[HKEY_CURRENT_USER\Software\Wine\WineDbg]
-"ShowCrashDialog"=dword:00000000
-EOF
-reg_file="Z:${work//\//\\}\\template.reg"  # the Windows path of the file (drive Z: is /)
-wine regedit /S "$reg_file" </dev/null >/dev/null 2>&1
+"$here/../../scripts/wine-settings.sh"
 wineserver -k
 wineserver -w
 for link in "$template"/drive_c/users/*/*; do
