@@ -25,8 +25,8 @@ void SetWindowTextCp1252(HWND hwnd, const std::string& text) { SetWindowTextW(hw
 void Label::SetCaption(const std::string& text) {
     const HWND h = Handle();
     SetWindowTextCp1252(h, text);
-    const ControlSpec* spec = form_.SpecOf(id_);
-    if (!spec || !(spec->flags & AutoSize)) return;
+    const ControlSpec* layout = form_.SpecOf(id_);
+    if (!layout || !(layout->flags & AutoSize)) return;
     const std::wstring wide = Widen(text);
     HDC dc = GetDC(h);
     const HGDIOBJ old = SelectObject(dc, form_.FontFor(id_));

@@ -39,7 +39,7 @@ void RegisterFormClass() {
 
 }  // namespace
 
-Form::Form(const FormSpec& spec) : spec_(spec) {}
+Form::Form(const FormSpec& layout) : spec_(layout) {}
 
 Form::~Form() {
     Destroy();
@@ -73,9 +73,9 @@ HFONT Form::FontFor(int id) const {
 HFONT Form::MakeFont(const FontSpec& f) {
     const FontSpec& use = f.face ? f : spec_.font;
     // Controls with the same font share one.
-    for (const auto& [spec, font] : madeFonts_) {
-        if (spec.face == use.face && spec.height == use.height && spec.bold == use.bold &&
-            spec.underline == use.underline)
+    for (const auto& [made, font] : madeFonts_) {
+        if (made.face == use.face && made.height == use.height && made.bold == use.bold &&
+            made.underline == use.underline)
             return font;
     }
     HFONT font = CreateFontW(-use.height, 0, 0, 0, use.bold ? FW_BOLD : FW_NORMAL, FALSE, use.underline, FALSE,

@@ -17,7 +17,7 @@ class Control;
 // handlers to the controls' events and override the form events.
 class Form {
 public:
-    explicit Form(const FormSpec& spec);
+    explicit Form(const FormSpec& layout);
     virtual ~Form();
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
@@ -31,7 +31,7 @@ public:
     HWND Handle() const { return hwnd_; }
     HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
     const ControlSpec* SpecOf(int id) const;
-    const FormSpec& Spec() const { return spec_; }
+    const FormSpec& Layout() const { return spec_; }
 
     // Showing makes the form visible (running FormShow when it was hidden);
     // hiding runs FormHide when it was visible.

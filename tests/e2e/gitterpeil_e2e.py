@@ -229,9 +229,9 @@ class Driver:
         """Types into the focused control with real key events."""
         self.call("type", text)
 
-    def key(self, spec):
+    def key(self, keys):
         """One key or combination: "space", "tab", "shift+tab", "return", "escape", "alt+f4", "left"..."""
-        self.call("key", spec)
+        self.call("key", keys)
 
     def click(self, control_id):
         """BM_CLICK. "done" with the handler's time, or "modal" when it opened a box."""

@@ -155,10 +155,10 @@ void TypeText(const std::wstring& text, DWORD appThread) {
     }
 }
 
-void PressKeys(const std::string& spec, DWORD appThread) {
+void PressKeys(const std::string& combination, DWORD appThread) {
     std::vector<WORD> keys;
     size_t start = 0;
-    std::string lower = spec;
+    std::string lower = combination;
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     while (start <= lower.size()) {
         size_t plus = lower.find('+', start);

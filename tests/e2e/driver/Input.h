@@ -18,7 +18,7 @@ void TypeText(const std::wstring& text, DWORD appThread);
 
 // Presses one key combination such as "space", "shift+tab", "alt+f4",
 // "ctrl+v", "left", "f10", "a".
-void PressKeys(const std::string& spec, DWORD appThread);
+void PressKeys(const std::string& combination, DWORD appThread);
 
 // A left click at a screen point, with the pointer moved there first.
 void ClickAt(POINT screen, DWORD appThread);
