@@ -350,12 +350,25 @@ class WineSession:
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._wine("cmd", "/c", "exit")
         self._transcript = open(os.path.join(self.artefacts, "driver.log"), "w", encoding="utf-8")
-        with open(os.path.join(self.dir, "driver.err"), "wb") as errors:
-            self._driver_process = subprocess.Popen(
-                ["wine", self.driver_exe], env=self.env, cwd=self.dir, stdin=subprocess.PIPE,
-                stdout=subprocess.PIPE, stderr=errors)
-        self.driver = Driver(self._driver_process, self._transcript)
-        self.driver.call("hello", timeout=60)
+        # Seldom, under load, a freshly started Wine process loses its pipes
+        # before the driver answers: such a start is retried once.
+        for attempt in (1, 2):
+            with open(os.path.join(self.dir, "driver.err"), "wb") as errors:
+                self._driver_process = subprocess.Popen(
+                    ["wine", self.driver_exe], env=self.env, cwd=self.dir, stdin=subprocess.PIPE,
+                    stdout=subprocess.PIPE, stderr=errors)
+            self.driver = Driver(self._driver_process, self._transcript)
+            try:
+                self.driver.call("hello", timeout=60)
+                return self.driver
+            except DriverError:
+                if attempt == 2:
+                    raise
+                self._transcript.write("-- driver start lost its pipes; starting it again\n")
+                self._driver_process.kill()
+                self._driver_process.wait()
+                for stream in (self._driver_process.stdin, self._driver_process.stdout):
+                    stream.close()
         return self.driver
 
     def install_app(self):
