@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <vector>
 
 #include "calc/CalcError.h"
 #include "calc/Course.h"
 #include "calc/Locator.h"
+#include "tools/PairBatch.h"
 
 namespace {
 
@@ -32,16 +32,11 @@ std::string ToUtf8(const std::string& cp1252) {
     return out;
 }
 
-std::string Upper(std::string s) {
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 int Single(const char* loc1, const char* loc2) {
     for (const char* arg : {loc1, loc2}) {
         if (!IsLocatorText(arg)) {
-            std::fprintf(stderr, "gitterpeil-calc: '%s' is not a locator (letter letter digit digit letter letter)\n", arg);
+            std::fprintf(stderr, "gitterpeil-calc: '%s' is not a locator (letter letter digit digit letter letter)\n",
+                         arg);
             return 2;
         }
     }
@@ -55,74 +50,26 @@ int Single(const char* loc1, const char* loc2) {
     }
 }
 
-// The first three blank-separated words of a line; count tells how many
-// there were (3 meaning three or more).
-struct Words {
-    std::string word[3];
-    int count = 0;
-};
-
-Words SplitLine(const char* p, const char* end) {
-    Words w;
-    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
-    while (p < end && w.count < 3) {
-        while (p < end && blank(*p)) ++p;
-        const char* start = p;
-        while (p < end && !blank(*p)) ++p;
-        if (p > start) w.word[w.count++].assign(start, p);
-    }
-    return w;
-}
-
 int Batch() {
-    std::vector<char> input;
-    char chunk[1 << 16];
-    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, stdin)) > 0;) input.insert(input.end(), chunk, chunk + n);
-
-    std::string out;
-    out.reserve(input.size() + input.size() / 2);
-    bool malformed = false;
-    const char* p = input.data();
-    const char* const end = p + input.size();
-    while (p < end) {
-        const char* eol = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-        if (!eol) eol = end;
-        const Words w = SplitLine(p, eol);
-        p = eol + 1;
-        if (w.count == 0) continue;
-
-        const std::string loc1 = Upper(w.word[0]);
-        const std::string loc2 = Upper(w.word[1]);
-        out += loc1;
-        out += ' ';
-        out += loc2;
-        if (w.count != 2) {
-            out += " error: expected two locators\n";
-            malformed = true;
-        } else if (!IsLocatorText(loc1) || !IsLocatorText(loc2)) {
+    return RunPairBatch(stdin, stdout, [](const std::string& loc1, const std::string& loc2, std::string& out) {
+        if (!IsLocatorText(loc1) || !IsLocatorText(loc2)) {
             out += " error: not a locator\n";
-            malformed = true;
-        } else {
-            try {
-                const Course c = DistanceAndBearing(DecodeLocator(loc1), DecodeLocator(loc2));
-                out += ' ';
-                out += WholeNumberText(c.DistanceKm);
-                out += ' ';
-                out += WholeNumberText(c.BearingDeg);
-                out += '\n';
-            } catch (const CalcError& e) {
-                out += " error: ";
-                out += e.what();
-                out += '\n';
-            }
+            return false;
         }
-        if (out.size() > (1u << 20)) {
-            std::fwrite(out.data(), 1, out.size(), stdout);
-            out.clear();
+        try {
+            const Course c = DistanceAndBearing(DecodeLocator(loc1), DecodeLocator(loc2));
+            out += ' ';
+            out += WholeNumberText(c.DistanceKm);
+            out += ' ';
+            out += WholeNumberText(c.BearingDeg);
+            out += '\n';
+        } catch (const CalcError& e) {
+            out += " error: ";
+            out += e.what();
+            out += '\n';
         }
-    }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    return malformed ? 2 : 0;
+        return true;
+    });
 }
 
 }  // namespace
