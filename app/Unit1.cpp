@@ -1,5 +1,6 @@
 #include "app/Unit1.h"
 
+#include "app/ClickTiming.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
 #include "app/WindowProtocol.h"
@@ -39,6 +40,26 @@ std::string WithoutScheme(const std::string& url) {
 // letter, digit, digit, letter, letter; anything else would give a
 // meaningless result.
 bool LocatorFieldOk(const std::string& text) { return IsLocatorText(text); }
+
+// Sets an edit's text when it goes out of scope, also while an exception
+// passes.
+class ScratchFill {
+public:
+    ScratchFill(Edit& edit, const std::string& text) : edit_(edit), text_(text) {}
+    ~ScratchFill() {
+        try {
+            edit_.SetText(text_);
+        } catch (...) {
+            // Out of memory for a ten-character text: the field keeps its old one.
+        }
+    }
+    ScratchFill(const ScratchFill&) = delete;
+    ScratchFill& operator=(const ScratchFill&) = delete;
+
+private:
+    Edit& edit_;
+    const std::string& text_;
+};
 
 }  // namespace
 
@@ -122,6 +143,7 @@ void TForm1::CheckBox1Click() {
 }
 
 void TForm1::Button1Click() {
+    ClickTiming::Start();
     const std::string locator1 = Edit1.Text();
     const std::string locator2 = Edit2.Text();
     if (!LocatorFieldOk(locator1)) {
@@ -133,22 +155,26 @@ void TForm1::Button1Click() {
         return;
     }
     RechneLoc(locator1, locator2);
+    ClickTiming::Finish();
 }
 
 void TForm1::RechneLoc(const std::string& locator1, const std::string& locator2) {
-    // The scratch field ends up holding Locator 2's working text, as after
-    // splitting both locators through it; setting an edit's text costs more
-    // under some systems than the whole calculation, so it is set once.
     const std::string working1 = WorkingLocator(locator1);
     const std::string working2 = WorkingLocator(locator2);
     const GridPoint p1 = DecodeWorkingLocator(working1);
     const GridPoint p2 = DecodeWorkingLocator(working2);
-    LCache.SetText(working2);
-
-    const Course course = DistanceAndBearing(p1, p2);  // raises where there is no result
-    Label5.SetCaption(course.DistanceText);
-    Label6.SetCaption(course.BearingText);
-    TurnCompass(course.BearingDeg);
+    {
+        // The scratch field ends up holding Locator 2's working text, as
+        // after splitting both locators through it. It is hidden, and filling
+        // an edit costs more than the whole calculation, so it is filled
+        // once, after the results are painted, or as a failure leaves.
+        ScratchFill scratch{LCache, working2};
+        const Course course = DistanceAndBearing(p1, p2);  // raises where there is no result
+        Label5.SetCaption(course.DistanceText);
+        Label6.SetCaption(course.BearingText);
+        TurnCompass(course.BearingDeg);
+        ClickTiming::Painted();
+    }
     {
         Win32Registry registry;
         WriteSettingsAfterCalculation(registry, *this);

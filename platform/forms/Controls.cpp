@@ -24,20 +24,30 @@ void SetWindowTextCp1252(HWND hwnd, const std::string& text) { SetWindowTextW(hw
 
 void Label::SetCaption(const std::string& text) {
     const HWND h = Handle();
-    SetWindowTextCp1252(h, text);
     const ControlSpec* layout = form_.SpecOf(id_);
-    if (!layout || !(layout->flags & AutoSize)) return;
-    const std::wstring wide = Widen(text);
-    HDC dc = GetDC(h);
-    const HGDIOBJ old = SelectObject(dc, form_.FontFor(id_));
-    SIZE size{};
-    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
-    SelectObject(dc, old);
-    ReleaseDC(h, dc);
-    RECT r;
-    GetWindowRect(h, &r);
-    SetWindowPos(h, nullptr, 0, 0, size.cx, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    InvalidateRect(h, nullptr, TRUE);
+    if (layout && (layout->flags & AutoSize)) {
+        // Resized before the text changes, so that the label paints its new
+        // text at its new size; moving a window is costly, so only when the
+        // size changes.
+        const SIZE size = form_.TextExtent(id_, Widen(text));
+        RECT r;
+        GetWindowRect(h, &r);
+        const int width = r.right - r.left;
+        if (size.cx != width) {
+            // The label paints itself with its new text below; only what a
+            // narrower label leaves uncovered needs painting by what lies
+            // beneath it.
+            SetWindowPos(h, nullptr, 0, 0, size.cx, r.bottom - r.top,
+                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOCOPYBITS |
+                             SWP_NOSENDCHANGING);
+            if (size.cx < width) {
+                MapWindowPoints(nullptr, form_.Handle(), reinterpret_cast<POINT*>(&r), 2);
+                r.left += size.cx;
+                RedrawWindow(form_.Handle(), &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            }
+        }
+    }
+    SetWindowTextCp1252(h, text);
 }
 
 void Label::HandleCommand(WORD code) {
@@ -81,35 +91,7 @@ void Button::HandleCommand(WORD code) {
     if (code == BN_CLICKED && OnClick) OnClick();
 }
 
-void Image::Repaint() {
-    // The picture's window lies above the controls it overlaps and paints
-    // everything beneath it itself, so it alone is painted again, at once.
-    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-}
-
-void Image::Paint(HDC dc, const RECT& place) {
-    if (picture_.Empty()) return;
-    // A top-down 24-bit DIB of the picture, copied with its bottom-left
-    // colour left out.
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = picture_.Width();
-    bi.bmiHeader.biHeight = -picture_.Height();
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
-    bi.bmiHeader.biCompression = BI_RGB;
-    HDC mem = CreateCompatibleDC(dc);
-    HBITMAP bmp = CreateCompatibleBitmap(dc, picture_.Width(), picture_.Height());
-    const HGDIOBJ old = SelectObject(mem, bmp);
-    SetDIBitsToDevice(mem, 0, 0, picture_.Width(), picture_.Height(), 0, 0, 0, picture_.Height(), picture_.Bits(),
-                      &bi, DIB_RGB_COLORS);
-    const Rgb key = picture_.Pixel(0, picture_.Height() - 1);
-    GdiTransparentBlt(dc, place.left, place.top, picture_.Width(), picture_.Height(), mem, 0, 0, picture_.Width(),
-                      picture_.Height(), RGB(key.r, key.g, key.b));
-    SelectObject(mem, old);
-    DeleteObject(bmp);
-    DeleteDC(mem);
-}
+void Image::Repaint() { form_.RepaintGraphic(id_); }
 
 void ImageList::LoadStrip(int resourceId, int frameSize, Rgb transparent) {
     HBITMAP bmp = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resourceId),

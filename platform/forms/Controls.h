@@ -29,8 +29,8 @@ public:
     // Notifications from the form's window procedure.
     virtual void HandleCommand(WORD /*code*/) {}
     virtual void HandleKeyUp(WPARAM /*key*/) {}
-    // Graphic controls paint themselves onto the form's canvas.
-    virtual void Paint(HDC /*dc*/, const RECT& /*place*/) {}
+    // A picture control's picture, which the form paints.
+    virtual const Picture* GraphicPicture() const { return nullptr; }
 
 protected:
     Form& form_;
@@ -97,7 +97,7 @@ public:
     void Assign(const Picture& picture) { picture_ = picture; }
     // Paints the control now, before returning.
     void Repaint();
-    void Paint(HDC dc, const RECT& place) override;
+    const Picture* GraphicPicture() const override { return &picture_; }
 
 private:
     Picture picture_;

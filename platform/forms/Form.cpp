@@ -52,14 +52,23 @@ void Form::Destroy() {
         hwnd_ = nullptr;
         SetWindowLongPtrW(h, GWLP_USERDATA, 0);
         DestroyWindow(h);
+        items_.clear();
+        editProcs_.clear();
     }
     if (tooltip_) DestroyWindow(tooltip_);
     tooltip_ = nullptr;
+    ReleaseScene();
 }
 
 const ControlSpec* Form::SpecOf(int id) const {
     for (std::size_t i = 0; i < spec_.controlCount; ++i)
         if (spec_.controls[i].id == id) return &spec_.controls[i];
+    return nullptr;
+}
+
+HWND Form::Item(int id) const {
+    for (const auto& [itemId, h] : items_)
+        if (itemId == id) return h;
     return nullptr;
 }
 
@@ -186,13 +195,20 @@ HWND Form::CreateControl(const ControlSpec& c) {
                              hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), GetModuleHandleW(nullptr),
                              nullptr);
     if (!h) throw std::runtime_error("Steuerelement konnte nicht erzeugt werden");
+    items_.emplace_back(c.id, h);
     HFONT font = MakeFont(c.font);
     fonts_[c.id] = font;
     SendMessageW(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     if (c.kind == ControlKind::CheckBox && (c.flags & Checked)) SendMessageW(h, BM_SETCHECK, BST_CHECKED, 0);
     if (c.maxLength > 0) SendMessageW(h, EM_LIMITTEXT, static_cast<WPARAM>(c.maxLength), 0);
-    if (c.kind == ControlKind::Edit || c.kind == ControlKind::Memo)
-        SetWindowSubclass(h, &Form::ChildProc, 1, reinterpret_cast<DWORD_PTR>(this));
+    if (c.kind == ControlKind::Edit || c.kind == ControlKind::Memo) {
+        // Plain subclassing: the common controls' way keeps its data in a
+        // window property, which costs a window-server round trip under Wine
+        // on every message the edit gets.
+        SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        editProcs_.emplace_back(h, reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+                                       h, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Form::ChildProc))));
+    }
     return h;
 }
 
@@ -320,6 +336,97 @@ void Form::PlaceAt(int left, int top) {
     SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+RECT Form::ClientRect(const ControlSpec& c) const {
+    const POINT p = ClientPlace(c);
+    return RECT{p.x, p.y, p.x + c.width, p.y + c.height};
+}
+
+bool Form::EnsureScene() {
+    if (sceneDc_) return true;
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = spec_.clientWidth;
+    bi.bmiHeader.biHeight = -spec_.clientHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    sceneBitmap_ = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!sceneBitmap_) return false;
+    sceneDc_ = CreateCompatibleDC(nullptr);
+    if (!sceneDc_) {
+        DeleteObject(sceneBitmap_);
+        sceneBitmap_ = nullptr;
+        return false;
+    }
+    sceneOld_ = SelectObject(sceneDc_, sceneBitmap_);
+    sceneBits_ = static_cast<std::uint32_t*>(bits);
+    SetBkMode(sceneDc_, TRANSPARENT);
+    return true;
+}
+
+void Form::ReleaseScene() {
+    if (!sceneDc_) return;
+    SelectObject(sceneDc_, sceneOld_);
+    DeleteDC(sceneDc_);
+    DeleteObject(sceneBitmap_);
+    sceneDc_ = nullptr;
+    sceneBitmap_ = nullptr;
+    sceneBits_ = nullptr;
+}
+
+SIZE Form::TextExtent(int id, const std::wstring& text) {
+    SIZE size{};
+    const bool own = EnsureScene();
+    HDC dc = own ? sceneDc_ : GetDC(hwnd_);
+    const HGDIOBJ old = SelectObject(dc, FontFor(id));
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, old);
+    if (!own) ReleaseDC(hwnd_, dc);
+    return size;
+}
+
+void Form::PaintScene(HDC target, const ControlSpec& c) {
+    // The overlapping graphic controls are drawn off screen and copied in one
+    // go: fewer calls into the window system, and no flicker.
+    const RECT place = ClientRect(c);
+    if (!EnsureScene()) {
+        FillRect(target, &place, GetSysColorBrush(COLOR_BTNFACE));
+        return;
+    }
+    FillRect(sceneDc_, &place, GetSysColorBrush(COLOR_BTNFACE));
+    PaintGraphics(sceneDc_, place);
+    BitBlt(target, 0, 0, c.width, c.height, sceneDc_, place.left, place.top, SRCCOPY);
+}
+
+void Form::RepaintGraphic(int id) {
+    const ControlSpec* c = SpecOf(id);
+    const HWND h = Item(id);
+    if (!c || !h || !IsWindowVisible(h)) return;
+    HDC dc = GetDC(h);
+    if (!dc) return;
+    PaintScene(dc, *c);
+    ReleaseDC(h, dc);
+}
+
+void Form::CopyPicture(const Picture& picture, const RECT& place, const RECT& area) {
+    // Every pixel of the picture but those of its bottom-left colour, into
+    // the scene, inside the area being painted.
+    if (picture.Empty() || !sceneBits_) return;
+    GdiFlush();
+    const Rgb key = picture.Pixel(0, picture.Height() - 1);
+    const int x0 = std::max<int>(area.left, place.left), x1 = std::min<int>(area.right, place.left + picture.Width());
+    const int y0 = std::max<int>(area.top, place.top), y1 = std::min<int>(area.bottom, place.top + picture.Height());
+    for (int y = std::max(y0, 0); y < std::min(y1, spec_.clientHeight); ++y) {
+        std::uint32_t* row = sceneBits_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(spec_.clientWidth);
+        for (int x = std::max(x0, 0); x < std::min(x1, spec_.clientWidth); ++x) {
+            const Rgb p = picture.Pixel(x - place.left, y - place.top);
+            if (p.r == key.r && p.g == key.g && p.b == key.b) continue;
+            row[x] = (static_cast<std::uint32_t>(p.r) << 16) | (static_cast<std::uint32_t>(p.g) << 8) | p.b;
+        }
+    }
+}
+
 void Form::PaintGraphics(HDC dc, const RECT& area) {
     // Graphic controls are painted in table order, each over the ones
     // before it, so overlapping ones look the same from every window.
@@ -351,7 +458,6 @@ void Form::PaintGraphics(HDC dc, const RECT& area) {
             case ControlKind::Label: {
                 const std::wstring text = Widen(WindowText(Item(c.id)));
                 const HGDIOBJ oldFont = SelectObject(dc, FontFor(c.id));
-                SetBkMode(dc, TRANSPARENT);
                 SetTextColor(dc, ToColorRef(c.font.face ? c.font.color : spec_.font.color));
                 RECT r = place;
                 DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
@@ -361,7 +467,8 @@ void Form::PaintGraphics(HDC dc, const RECT& area) {
             }
             case ControlKind::Image: {
                 auto it = controls_.find(c.id);
-                if (it != controls_.end()) it->second->Paint(dc, place);
+                if (it == controls_.end()) break;
+                if (const Picture* picture = it->second->GraphicPicture()) CopyPicture(*picture, place, area);
                 break;
             }
             default:
@@ -408,14 +515,7 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return OnColor(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
         case WM_DRAWITEM: {
             const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
-            RECT place;
-            GetWindowRect(dis->hwndItem, &place);
-            MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&place), 2);
-            POINT oldOrigin;
-            SetViewportOrgEx(dis->hDC, -place.left, -place.top, &oldOrigin);
-            FillRect(dis->hDC, &place, GetSysColorBrush(COLOR_BTNFACE));
-            PaintGraphics(dis->hDC, place);
-            SetViewportOrgEx(dis->hDC, oldOrigin.x, oldOrigin.y, nullptr);
+            if (const ControlSpec* c = SpecOf(static_cast<int>(dis->CtlID))) PaintScene(dis->hDC, *c);
             return TRUE;
         }
         case WM_SETCURSOR: {
@@ -456,10 +556,15 @@ LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     return self->HandleMessage(msg, wp, lp);
 }
 
-LRESULT CALLBACK Form::ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR data) {
-    const LRESULT result = DefSubclassProc(hwnd, msg, wp, lp);
+LRESULT CALLBACK Form::ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* self = reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    WNDPROC own = nullptr;
+    if (self)
+        for (const auto& [h, proc] : self->editProcs_)
+        if (h == hwnd) own = proc;
+    if (!own) return DefWindowProcW(hwnd, msg, wp, lp);
+    const LRESULT result = CallWindowProcW(own, hwnd, msg, wp, lp);
     if (msg == WM_KEYUP) {
-        auto* self = reinterpret_cast<Form*>(data);
         auto it = self->controls_.find(GetDlgCtrlID(hwnd));
         if (it != self->controls_.end()) {
             Control* control = it->second;

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/forms/Layout.h"
+#include "platform/forms/Picture.h"
 
 class Control;
 
@@ -29,7 +31,9 @@ public:
     void Destroy();
 
     HWND Handle() const { return hwnd_; }
-    HWND Item(int id) const { return GetDlgItem(hwnd_, id); }
+    // The control's window; kept from its creation, as asking the system for
+    // a child by its ID costs a round trip to the window server under Wine.
+    HWND Item(int id) const;
     const ControlSpec* SpecOf(int id) const;
     const FormSpec& Layout() const { return spec_; }
 
@@ -58,6 +62,10 @@ public:
     void SetMenu(HMENU menu);
     std::function<void(int id)> OnMenuCommand;
     HFONT FontFor(int id) const;
+    // The size of a text in the control's font.
+    SIZE TextExtent(int id, const std::wstring& text);
+    // Paints a graphic control (and what it overlaps) now.
+    void RepaintGraphic(int id);
     void ShowHint(int id, const std::string& hint);
 
 protected:
@@ -72,13 +80,18 @@ protected:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    static LRESULT CALLBACK ChildProc(HWND, UINT, WPARAM, LPARAM);
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
     void CreateControls();
     HWND CreateControl(const ControlSpec& c);
     POINT ClientPlace(const ControlSpec& c) const;
     HFONT MakeFont(const FontSpec& f);
+    RECT ClientRect(const ControlSpec& c) const;
+    bool EnsureScene();
+    void ReleaseScene();
+    void PaintScene(HDC target, const ControlSpec& c);
     void PaintGraphics(HDC dc, const RECT& area);
+    void CopyPicture(const Picture& picture, const RECT& place, const RECT& area);
     void OnClose();
     void RememberFocus();
     void RestoreFocus();
@@ -90,9 +103,18 @@ private:
     HWND lastFocus_ = nullptr;
     HWND tooltip_ = nullptr;
     std::map<int, Control*> controls_;
+    std::vector<std::pair<int, HWND>> items_;
+    // Edit windows whose key releases the form hears: their own procedures.
+    std::vector<std::pair<HWND, WNDPROC>> editProcs_;
     std::map<int, HFONT> fonts_;
     std::vector<HFONT> ownedFonts_;
     std::vector<int> tabSequence_;
     std::vector<std::unique_ptr<std::wstring>> hints_;
     std::vector<std::pair<FontSpec, HFONT>> madeFonts_;
+    // The off-screen copy of the client area that graphic controls are
+    // drawn in, made at the first paint.
+    HDC sceneDc_ = nullptr;
+    HBITMAP sceneBitmap_ = nullptr;
+    HGDIOBJ sceneOld_ = nullptr;
+    std::uint32_t* sceneBits_ = nullptr;
 };

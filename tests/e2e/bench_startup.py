@@ -9,11 +9,13 @@ smallest window program, and the same with COM and the common controls
 initialised (what the program must do at start-up as well). Peak memory is
 the peak working set of each process while its window is up.
 
-Calculation: "Berechnung starten" clicked with a sent BM_CLICK; the driver
-times it until the click handler has returned (labels set, pointer drawn and
-painted), and once more until two further sent messages were answered (the
-labels' own repaint included). A plain sent message gives the cost of the
-message round trip itself.
+Calculation: "Berechnung starten" clicked with a sent BM_CLICK in the timing
+build of the program (gitterpeil-timed.exe), which times itself from the
+click's arrival until the labels are set and the pointer is painted, and until
+the handler returns (registry written, focus moved). Two series: results whose
+texts keep their widths, and results whose texts change width (the labels are
+resized). The driver's own figure, with the cross-process round trip and the
+button's own mouse handling, is printed beside them.
 """
 
 import argparse
@@ -45,27 +47,49 @@ def median_line(name, values, unit, scale=1.0):
         name, statistics.median(values) / scale, unit, min(values) / scale, max(values) / scale, len(values))
 
 
-def click_figures(session, rounds):
+# Calculations whose result texts keep their widths (the pointer turns), and
+# calculations whose texts change width, so that the result labels are
+# resized.
+CLICK_SERIES = [
+    ("results of equal width", [("JO61UE", "JO62QM"), ("JO62QM", "JO61UE")]),
+    ("results changing width", [("JO61UE", "JO62QM"), ("JO61UE", "FN31PR")]),
+]
+
+
+def click_figures(session, timed_exe, times_file, rounds):
+    """Clicks on "Berechnung starten" in the timing build of the program. The
+    program times itself from the click's arrival to the pointer painted
+    (labels set) and to the handler's end; the driver times the sent BM_CLICK
+    round trip around it."""
     driver = session.driver
-    session.launch_app()
-    driver.set_focus(e2e.ID.IDC_EDIT1)
-    driver.type("JO61UE")
-    driver.type("JO62QM")
-    pings, clicks, with_paint = [], [], []
-    for _ in range(rounds):
-        pings.append(driver.ping_micros())
-        result = driver.click(e2e.ID.IDC_BUTTON1)
-        if result.outcome != "done":
-            raise RuntimeError("the calculation opened a box: %s" % (result,))
-        clicks.append(result.micros)
-        # The labels repaint on the next round of the loop; two answered
-        # messages later they have.
-        paint = driver.ping_micros() + driver.ping_micros()
-        with_paint.append(result.micros + paint)
-    texts = driver.text(e2e.ID.IDC_FORM1_LABEL5), driver.text(e2e.ID.IDC_FORM1_LABEL6)
+    driver.launch(timed_exe, os.path.dirname(timed_exe))
+    driver.wait_window(e2e.MAIN_TITLE)
+    figures = []
+    for name, pairs in CLICK_SERIES:
+        pings, clicks, painted, handler = [], [], [], []
+        for n in range(rounds):
+            loc1, loc2 = pairs[n % len(pairs)]
+            driver.set_text(e2e.ID.IDC_EDIT1, loc1)
+            driver.set_text(e2e.ID.IDC_EDIT2, loc2)
+            with open(times_file, "a"):
+                pass
+            before = open(times_file).read().splitlines()
+            pings.append(driver.ping_micros())
+            result = driver.click(e2e.ID.IDC_BUTTON1)
+            if result.outcome != "done":
+                raise RuntimeError("the calculation opened a box: %s" % (result,))
+            clicks.append(result.micros)
+            lines = open(times_file).read().splitlines()[len(before):]
+            if len(lines) != 1:
+                raise RuntimeError("expected one timing line per click, got %r" % (lines,))
+            to_paint, to_end = (float(v) for v in lines[0].split())
+            painted.append(to_paint)
+            handler.append(to_end)
+        texts = driver.text(e2e.ID.IDC_FORM1_LABEL5), driver.text(e2e.ID.IDC_FORM1_LABEL6)
+        figures.append((name, texts, pings, clicks, painted, handler))
     driver.menu(e2e.ID.IDM_QUIT)
     driver.exited(10000)
-    return pings, clicks, with_paint, texts
+    return figures
 
 
 def main():
@@ -86,6 +110,10 @@ def main():
         "COM": os.path.join(build, "tests", "e2e", "baseline", "e2e-baseline-com.exe"),
     }
 
+    times_file = os.path.join(os.environ["GP_E2E_WORK"], "click-times.txt")
+    if os.path.exists(times_file):
+        os.remove(times_file)
+    os.environ["GP_CLICK_TIMES"] = e2e.windows_path(times_file)
     session = e2e.WineSession("bench-startup")
     try:
         driver = session.start()
@@ -103,7 +131,8 @@ def main():
                 ms, peak = start_and_measure(session, exe, title, end)
                 startup[name].append(ms)
                 memory[name].append(peak)
-        pings, clicks, with_paint, texts = click_figures(session, args.clicks)
+        timed = os.path.join(build, "app", "gitterpeil-timed.exe")
+        click_series = click_figures(session, timed, times_file, args.clicks)
     finally:
         session.stop()
 
@@ -121,12 +150,13 @@ def main():
     for name in baselines:
         print("  memory ratio gitterpeil.exe / baseline %-6s %.3f" % (name, app_mem / statistics.median(
             memory["baseline " + name])))
-    print("Calculation click (%s, %s), %d clicks:" % (texts[0], texts[1], len(clicks)))
-    print("  " + median_line("sent message round trip", pings, "us"))
-    print("  " + median_line("BM_CLICK until handler returned", clicks, "us"))
-    print("  " + median_line("same, labels repainted", with_paint, "us"))
-    print("  handler alone (click minus round trip): median %.1f us" % (
-        statistics.median(clicks) - statistics.median(pings)))
+    print("Calculation click, timed inside gitterpeil-timed.exe from the click's arrival:")
+    for name, texts, pings, clicks, painted, handler in click_series:
+        print("  %s (last: %s, %s), %d clicks:" % (name, texts[0], texts[1], len(clicks)))
+        print("    " + median_line("until labels set, pointer painted", painted, "us"))
+        print("    " + median_line("until the handler returned", handler, "us"))
+        print("    " + median_line("driver: sent BM_CLICK round trip", clicks, "us"))
+        print("    " + median_line("driver: plain sent message", pings, "us"))
     print("Executable sizes:")
     for label, path in [("x86_64", os.environ["GP_EXE"]),
                         ("i686", os.path.join(os.path.abspath(args.win32_build), "app", "gitterpeil.exe"))]:
