@@ -84,7 +84,8 @@ void TForm1::LoadWindowData() {
     AppendMenuW(bar, MF_STRING, IDM_INFO, Widen(unit1::MenuInfo).c_str());
     SetMenu(bar);
 
-    ShowHint(IDC_LABEL7, WithoutScheme(GP_HOMEPAGE_URL));
+    // The link's tooltip is made once the window is up.
+    Application::Instance().WhenIdle([this] { ShowHint(IDC_LABEL7, WithoutScheme(GP_HOMEPAGE_URL)); });
 }
 
 void TForm1::FormCreate() {

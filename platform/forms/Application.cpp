@@ -4,6 +4,7 @@
 #include <objbase.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Text.h"
@@ -58,11 +59,22 @@ void Application::Dispatch(MSG& msg) {
     DispatchMessageW(&msg);
 }
 
+void Application::WhenIdle(std::function<void()> task) { idleTasks_.push_back(std::move(task)); }
+
+void Application::FinishStartup() {
+    while (!idleTasks_.empty()) {
+        std::vector<std::function<void()>> tasks;
+        tasks.swap(idleTasks_);
+        for (auto& task : tasks) Guard(task);
+    }
+}
+
 int Application::Run(Form& mainForm) {
     mainForm.Show();
     MSG msg;
     int code = 0;
     for (;;) {
+        if (!idleTasks_.empty() && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) FinishStartup();
         const BOOL r = GetMessageW(&msg, nullptr, 0, 0);
         if (r == 0) {
             code = static_cast<int>(msg.wParam);

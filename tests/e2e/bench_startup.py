@@ -3,7 +3,8 @@
     tests/e2e/isolate.sh python3 tests/e2e/bench_startup.py [--build build/win64] [--win32-build build/win32]
 
 Start-up: from CreateProcess (in the driver) to the main window shown and
-idle (it has answered three sent messages, so its first paint is done),
+idle (WaitForInputIdle: its thread has found its queue empty, so every window
+has been painted, and it answers a sent message),
 against two baselines in the same Wine, in turn, round after round: the
 smallest window program, and the same with COM and the common controls
 initialised (what the program must do at start-up as well). Peak memory is

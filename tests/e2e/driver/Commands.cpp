@@ -73,9 +73,13 @@ HWND FindDialogBox() {
     return s.found;
 }
 
-// wait_window TITLE TIMEOUT_MS: until the window is visible and its thread has
-// answered three sent messages (by then the first paint has been handled).
-// Answers the milliseconds from the launch to visible and to idle.
+// wait_window TITLE TIMEOUT_MS: until the window is visible and the program is
+// idle: its thread has found its queue empty (WaitForInputIdle; paint
+// messages come last, so every window has been painted by then) and answers a
+// sent message. Answering a few sent messages alone is not enough: sent
+// messages go before paint messages, so they are answered while most of the
+// controls are still unpainted. Answers the milliseconds from the launch to
+// visible and to idle.
 Answer WaitWindow(const Args& a) {
     std::wstring title = Widen(a[1]);
     DWORD timeout = Ms(a[2]);
@@ -85,9 +89,9 @@ Answer WaitWindow(const Args& a) {
         HWND h = FindTopLevel(title, g_app.Pid());
         if (h && IsWindowVisible(h)) {
             double visible = MicrosBetween(from, Now()) / 1000.0;
-            for (int i = 0; i < 3; ++i) {
-                if (!RoundTrip(h, timeout)) throw DriverError("window does not answer");
-            }
+            if (g_app.IsKnown() && WaitForInputIdle(g_app.Handle(), timeout) == WAIT_TIMEOUT)
+                throw DriverError("program does not become idle");
+            if (!RoundTrip(h, timeout)) throw DriverError("window does not answer");
             return {"ok", Fixed(visible), Fixed(MicrosBetween(from, Now()) / 1000.0)};
         }
         if (GetTickCount() - start > timeout) throw DriverError("timeout waiting for '" + a[1] + "'");
