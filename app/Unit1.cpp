@@ -1,6 +1,6 @@
 #include "app/Unit1.h"
 
-#include "app/ClickTiming.h"
+#include "app/BenchTiming.h"
 #include "app/Unit2.h"
 #include "app/Unit3.h"
 #include "app/WindowProtocol.h"
@@ -198,14 +198,23 @@ void TForm1::TurnCompass(long double bearingDeg) {
 }
 
 void TForm1::Button2Click() {
+    NewsTiming::Press();
     ShowSecondaryWindow(*this, *Form2);
+    NewsTiming::Shown();
     // A transfer still running (the news window was closed meanwhile) goes
     // on; the window shows what it brings.
     if (NMHTTP1.Busy()) return;
+    struct Timed {
+        ~Timed() { NewsTiming::Finish(); }
+    } timed;
     NMHTTP1.Get(NewsUrl);
 }
 
-void TForm1::NMHTTP1PacketRecvd() { Form2->Memo1.SetAnsiText(NewsMemoText(NMHTTP1.Body())); }
+void TForm1::NMHTTP1PacketRecvd() {
+    NewsTiming::DisplayBegin();
+    Form2->Memo1.SetAnsiText(NewsMemoText(NMHTTP1.Body()));
+    NewsTiming::DisplayEnd();
+}
 
 void TForm1::AppException(const std::exception& e) {
     if (std::string(e.what()) == kNewsNoAddressMessage) {

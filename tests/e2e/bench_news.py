@@ -1,8 +1,9 @@
 """News benchmark: a 2 KB and a 200 KB news text from the tests' own server.
 
-Measures, for the program, the time from pressing "News abrufen" until the
-news window's text ends with the count line of the whole body
-(news_click_timer.exe), and for the system's own HTTP stack the time of a
+Measures, for the program (its timing build, gitterpeil-timed.exe), the time
+from pressing "News abrufen" until the news window's text ends with the count
+line of the whole body (news_click_timer.exe), split inside the program into
+showing the window, the request and showing the text, and for the system's own HTTP stack the time of a
 WinINet fetch of the same address (wininet_fetch.exe), both under the same
 Wine in the same run, alternating, each several times. Prints the medians
 and their ratio (program / WinINet; the target is at most 1.2).
@@ -43,7 +44,9 @@ def parse_args():
 
 def main():
     args = parse_args()
-    os.environ["GP_EXE"] = os.path.join(args.build, "app", "gitterpeil.exe")
+    # The timing build of the program, which reports where the time of each
+    # press goes (see app/BenchTiming.h).
+    os.environ["GP_EXE"] = os.path.join(args.build, "app", "gitterpeil-timed.exe")
     os.environ["GP_DRIVER"] = os.path.join(args.build, "tests", "e2e", "driver", "e2e-driver.exe")
     tools = os.path.join(args.build, "tests", "e2e", "wininet_fetch")
     fetch_exe = os.path.join(tools, "wininet_fetch.exe")
@@ -61,6 +64,12 @@ def main():
     sizes = [2048, 200 * 1024]
     bodies = {size: text_lines(size) for size in sizes}
     main_back = WindowState(True, True, True, False, True)
+
+    times_file = os.path.join(os.environ["GP_E2E_WORK"], "bench-news-times.txt")
+    open(times_file, "w").close()
+    from gitterpeil_e2e import windows_path
+    os.environ["GP_BENCH_TIMES"] = windows_path(times_file)
+    parts = {size: [] for size in sizes}  # (shown, transfer, display) per press, microseconds
 
     session = WineSession("bench_news")
     driver = session.start()
@@ -91,6 +100,8 @@ def main():
                         time.sleep(0.01)
                 number = server.count() + 1
                 server.expect([response(body=bodies[size])])
+                with open(times_file) as f:
+                    before = len(f.read().splitlines())
                 try:
                     out = run_tool([timer_exe, str(size), "6000"])
                 except RuntimeError as e:
@@ -101,6 +112,12 @@ def main():
                     raise RuntimeError("the press did not make exactly one complete request")
                 # The handler is over once the client has closed its end too.
                 time.sleep(0.1)
+                with open(times_file) as f:
+                    lines = f.read().splitlines()[before:]
+                if len(lines) != 1 or not lines[0].startswith("news "):
+                    raise RuntimeError("expected one timing line per press, got %r" % (lines,))
+                if out:
+                    parts[size].append(tuple(float(v) for v in lines[0].split()[1:4]))
                 return float(out.split()[1]) if out else None
 
             def wininet_fetch(size):
@@ -141,6 +158,17 @@ def main():
             figures, ratio = "%26s" % "never whole", "%8s" % "-"
         print("%-8s %s %10.1f (%6.1f..%6.1f) %s %6d" % (
             "%d KB" % (size // 1024), figures, mw, min(wininet) / 1000, max(wininet) / 1000, ratio, cut[size]))
+    print("Inside the program (timing build), medians in ms: news window shown (main window disabled and")
+    print("minimised first), the request itself with the text showing taken out, and the text showing")
+    print("(the news window's edit control laying out the whole text at each piece):")
+    print("%-8s %14s %14s %14s %22s" % ("body", "window shown", "request", "text shown", "request / WinINet"))
+    for size in sizes:
+        if not parts[size]:
+            continue
+        shown, transfer, display = (statistics.median(p[i] for p in parts[size]) / 1000 for i in range(3))
+        mw = statistics.median(results[("wininet", size)]) / 1000
+        print("%-8s %14.1f %14.1f %14.1f %22.2f" % ("%d KB" % (size // 1024), shown, transfer, display,
+                                                    transfer / mw))
     print("cut: presses after which the news window never showed the whole body's count line "
           "(the transfer was given up by the body's 2000 ms watchdog)")
 

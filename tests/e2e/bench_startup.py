@@ -81,9 +81,9 @@ def click_figures(session, timed_exe, times_file, rounds):
                 raise RuntimeError("the calculation opened a box: %s" % (result,))
             clicks.append(result.micros)
             lines = open(times_file).read().splitlines()[len(before):]
-            if len(lines) != 1:
+            if len(lines) != 1 or not lines[0].startswith("click "):
                 raise RuntimeError("expected one timing line per click, got %r" % (lines,))
-            to_paint, to_end = (float(v) for v in lines[0].split())
+            to_paint, to_end = (float(v) for v in lines[0].split()[1:])
             painted.append(to_paint)
             handler.append(to_end)
         texts = driver.text(e2e.ID.IDC_FORM1_LABEL5), driver.text(e2e.ID.IDC_FORM1_LABEL6)
@@ -111,10 +111,10 @@ def main():
         "COM": os.path.join(build, "tests", "e2e", "baseline", "e2e-baseline-com.exe"),
     }
 
-    times_file = os.path.join(os.environ["GP_E2E_WORK"], "click-times.txt")
+    times_file = os.path.join(os.environ["GP_E2E_WORK"], "bench-times.txt")
     if os.path.exists(times_file):
         os.remove(times_file)
-    os.environ["GP_CLICK_TIMES"] = e2e.windows_path(times_file)
+    os.environ["GP_BENCH_TIMES"] = e2e.windows_path(times_file)
     session = e2e.WineSession("bench-startup")
     try:
         driver = session.start()
