@@ -18,6 +18,7 @@ import os
 import re
 import select
 import shutil
+import struct
 import subprocess
 import time
 import unittest
@@ -64,6 +65,28 @@ StartTimes = collections.namedtuple("StartTimes", "visible_ms idle_ms")
 def windows_path(path):
     """The path as Wine's drive Z: (the Unix root) shows it."""
     return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+class BmpPicture:
+    """A 24-bit bottom-up BMP as the driver's capture writes it."""
+
+    def __init__(self, path):
+        with open(path, "rb") as f:
+            data = f.read()
+        if data[:2] != b"BM":
+            raise ValueError("%s is no BMP file" % path)
+        offset, = struct.unpack_from("<I", data, 10)
+        self.width, self.height, _, bits = struct.unpack_from("<iiHH", data, 18)
+        if bits != 24 or self.height <= 0:
+            raise ValueError("%s: only bottom-up 24-bit pictures are read" % path)
+        self._data, self._offset = data, offset
+        self._row = (self.width * 3 + 3) & ~3
+
+    def pixel(self, x, y):
+        """(r, g, b) at x, y counted from the top-left corner."""
+        at = self._offset + (self.height - 1 - y) * self._row + x * 3
+        b, g, r = self._data[at:at + 3]
+        return r, g, b
 
 
 def _escape(field):

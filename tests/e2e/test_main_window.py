@@ -5,7 +5,7 @@ import os
 import subprocess
 import unittest
 
-from gitterpeil_e2e import ID, MAIN_TITLE, NEWS_TITLE, ABOUT_TITLE, SETTINGS_KEY, WARNING_TITLE, GitterpeilTestCase
+from gitterpeil_e2e import BmpPicture, ID, MAIN_TITLE, NEWS_TITLE, ABOUT_TITLE, SETTINGS_KEY, WARNING_TITLE, GitterpeilTestCase
 
 LOC1_WARNING = "Bitte das Locator 1 -Feld richtig ausfüllen..."
 LOC2_WARNING = "Bitte das Locator 2 -Feld richtig ausfüllen..."
@@ -180,6 +180,37 @@ class MainWindowTest(GitterpeilTestCase):
                 self.assert_no_warning()
                 if n == 0:
                     self.session.screenshot("after-calculation", MAIN_TITLE)
+
+    def test_result_labels_follow_their_texts_and_leave_nothing_behind(self):
+        d = self.driver
+        self.type_locators("JO61UE", "FN31PR")
+        self.press_calculate()
+        long_result = self.results()
+        wide = d.rect(ID.IDC_FORM1_LABEL5)
+        self.type_locators("JO61UE", "JO62QM")
+        self.press_calculate()
+        self.assertEqual(self.results(), ("150 Km", "351 °"))
+        narrow = d.rect(ID.IDC_FORM1_LABEL5)
+        self.assertEqual((narrow.left, narrow.top, narrow.height), (wide.left, wide.top, wide.height))
+        self.assertLess(narrow.width, wide.width, long_result)
+
+        group = d.rect(ID.IDC_GROUPBOX2)
+        path = os.path.join(self.session.artefacts, "results-after-shrinking.bmp")
+        d.capture(ID.IDC_GROUPBOX2, path)
+        picture = BmpPicture(path)
+        left, top = narrow.left - group.left, narrow.top - group.top
+        old_right = wide.left + wide.width - group.left
+        self.assertLess(old_right + 2, group.width - 4, "a background point right of the old text")
+        background = picture.pixel(old_right + 2, top + narrow.height // 2)
+        # Where the longer text was is background again...
+        uncovered = {picture.pixel(x, y) for x in range(left + narrow.width, old_right)
+                     for y in range(top, top + narrow.height)}
+        self.assertEqual(uncovered, {background}, long_result)
+        # ...and the shorter text is painted in full at the label's new size.
+        inked = [x for x in range(left, left + narrow.width) for y in range(top, top + narrow.height)
+                 if picture.pixel(x, y) != background]
+        self.assertTrue(inked, "the label shows no text")
+        self.assertGreater(max(inked), left + narrow.width * 3 // 4, "the text is cut off")
 
     def test_jump_only_when_typing_at_the_end_of_a_full_field(self):
         d = self.driver
