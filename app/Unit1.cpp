@@ -130,8 +130,7 @@ void TForm1::Edit1KeyUp() {
 }
 
 void TForm1::Edit2KeyUp() {
-    if (Edit2.Text().size() == LocatorLength && Edit2.SelStart() == static_cast<int>(LocatorLength))
-        Button1.SetFocus();
+    if (Edit2.Text().size() == LocatorLength && Edit2.SelStart() == static_cast<int>(LocatorLength)) Button1.SetFocus();
 }
 
 void TForm1::CheckBox1Click() {

@@ -38,8 +38,8 @@ HWND Application::OwnerWindow() {
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = L"GitterpeilApplication";
         RegisterClassW(&wc);
-        owner_ = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance,
-                                 nullptr);
+        owner_ =
+            CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
     }
     return owner_;
 }

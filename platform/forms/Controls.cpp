@@ -1,4 +1,5 @@
 #include "platform/forms/Controls.h"
+
 #include <stdexcept>
 
 #include "platform/forms/Form.h"
@@ -37,9 +38,9 @@ void Label::SetCaption(const std::string& text) {
             // The label paints itself with its new text below; only what a
             // narrower label leaves uncovered needs painting by what lies
             // beneath it.
-            SetWindowPos(h, nullptr, 0, 0, size.cx, r.bottom - r.top,
-                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOCOPYBITS |
-                             SWP_NOSENDCHANGING);
+            SetWindowPos(
+                h, nullptr, 0, 0, size.cx, r.bottom - r.top,
+                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOCOPYBITS | SWP_NOSENDCHANGING);
             if (size.cx < width) {
                 MapWindowPoints(nullptr, form_.Handle(), reinterpret_cast<POINT*>(&r), 2);
                 r.left += size.cx;
@@ -94,8 +95,8 @@ void Button::HandleCommand(WORD code) {
 void Image::Repaint() { form_.RepaintGraphic(id_); }
 
 void ImageList::LoadStrip(int resourceId, int frameSize, Rgb transparent) {
-    HBITMAP bmp = static_cast<HBITMAP>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resourceId),
-                                                  IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    HBITMAP bmp = static_cast<HBITMAP>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!bmp) throw std::runtime_error("Bild nicht gefunden");
     BITMAP info{};
     GetObjectW(bmp, sizeof info, &info);
@@ -108,8 +109,7 @@ void ImageList::LoadStrip(int resourceId, int frameSize, Rgb transparent) {
     bi.bmiHeader.biBitCount = 24;
     bi.bmiHeader.biCompression = BI_RGB;
     HDC dc = GetDC(nullptr);
-    GetDIBits(dc, bmp, 0, static_cast<UINT>(info.bmHeight), strip_.MutableBits(), &bi,
-              DIB_RGB_COLORS);
+    GetDIBits(dc, bmp, 0, static_cast<UINT>(info.bmHeight), strip_.MutableBits(), &bi, DIB_RGB_COLORS);
     ReleaseDC(nullptr, dc);
     DeleteObject(bmp);
 

@@ -87,9 +87,9 @@ HFONT Form::MakeFont(const FontSpec& f) {
             made.underline == use.underline)
             return font;
     }
-    HFONT font = CreateFontW(-use.height, 0, 0, 0, use.bold ? FW_BOLD : FW_NORMAL, FALSE, use.underline, FALSE,
-                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                             DEFAULT_PITCH | FF_DONTCARE, use.face);
+    HFONT font =
+        CreateFontW(-use.height, 0, 0, 0, use.bold ? FW_BOLD : FW_NORMAL, FALSE, use.underline, FALSE, DEFAULT_CHARSET,
+                    OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, use.face);
     ownedFonts_.push_back(font);
     madeFonts_.emplace_back(use, font);
     return font;
@@ -191,9 +191,9 @@ HWND Form::CreateControl(const ControlSpec& c) {
     }
     if (c.tabOrder >= 0 && c.kind != ControlKind::GroupBox) style |= WS_TABSTOP;
     const POINT p = ClientPlace(c);
-    HWND h = CreateWindowExW(exStyle, cls, Widen(c.text ? c.text : "").c_str(), style, p.x, p.y, c.width, c.height,
-                             hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), GetModuleHandleW(nullptr),
-                             nullptr);
+    HWND h =
+        CreateWindowExW(exStyle, cls, Widen(c.text ? c.text : "").c_str(), style, p.x, p.y, c.width, c.height, hwnd_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), GetModuleHandleW(nullptr), nullptr);
     if (!h) throw std::runtime_error("Steuerelement konnte nicht erzeugt werden");
     items_.emplace_back(c.id, h);
     HFONT font = MakeFont(c.font);
@@ -559,9 +559,11 @@ LRESULT CALLBACK Form::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 LRESULT CALLBACK Form::ChildProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     auto* self = reinterpret_cast<Form*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     WNDPROC own = nullptr;
-    if (self)
-        for (const auto& [h, proc] : self->editProcs_)
-        if (h == hwnd) own = proc;
+    if (self) {
+        for (const auto& [h, proc] : self->editProcs_) {
+            if (h == hwnd) own = proc;
+        }
+    }
     if (!own) return DefWindowProcW(hwnd, msg, wp, lp);
     const LRESULT result = CallWindowProcW(own, hwnd, msg, wp, lp);
     if (msg == WM_KEYUP) {
