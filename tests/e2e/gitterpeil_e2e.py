@@ -331,7 +331,7 @@ class WineSession:
             os.environ,
             WINEPREFIX=self.prefix,
             WINEARCH="win64",
-            WINEDEBUG="-all",
+            WINEDEBUG=os.environ.get("GP_WINEDEBUG", "-all"),
             HOME=self.home,
             WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d",
         )
