@@ -192,6 +192,9 @@ Answer Click(const Args& a) {
     if (!SendMessageCallbackW(h, BM_CLICK, 0, 0, Answered, request)) throw DriverError("SendMessageCallback failed");
     DWORD startTick = GetTickCount(), lastBoxCheck = startTick;
     for (;;) {
+        // Waits for the answer without polling: every poll is a request to
+        // the Wine server, which the program under test shares.
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
         auto it = g_answered.find(request);

@@ -5,7 +5,9 @@
 // The news text is emptied first, so that the count line of an earlier
 // request cannot be taken for this one's. The press is a posted BM_CLICK,
 // so this program does not wait for the click's handler (which runs as
-// long as the transfer); it looks at the text every millisecond.
+// long as the transfer); it looks at the text's length every millisecond and
+// reads the text itself only when the length has changed (copying up to 200K
+// characters every millisecond would slow down the program being measured).
 //   news_click_timer COUNT [TIMEOUT_MS]
 
 #include <windows.h>
@@ -103,8 +105,14 @@ int main(int argc, char** argv) {
     }
     const DWORD startTick = GetTickCount();
     std::wstring text;
+    DWORD_PTR lastLength = 0;
     for (;;) {
-        if (TextOf(memo, &text) && EndsWith(text, tail)) break;
+        DWORD_PTR length = 0;
+        if (SendMessageTimeoutW(memo, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &length) &&
+            length != lastLength) {
+            lastLength = length;
+            if (TextOf(memo, &text) && EndsWith(text, tail)) break;
+        }
         if (GetTickCount() - startTick > timeout) {
             std::fprintf(stderr, "no count line within %lu ms; the text is %u characters long\n", timeout,
                          static_cast<unsigned>(text.size()));
