@@ -78,19 +78,22 @@ HWND FindDialogBox() {
 // messages come last, so every window has been painted by then) and answers a
 // sent message. Answering a few sent messages alone is not enough: sent
 // messages go before paint messages, so they are answered while most of the
-// controls are still unpainted. Answers the milliseconds from the launch to
-// visible and to idle.
+// controls are still unpainted. A started program's first idle moment comes
+// after its main window is shown and painted, so that is waited for first,
+// without looking for the window every millisecond: each look is a request
+// to the Wine server, which the starting program needs. Answers the
+// milliseconds from the launch to the window seen visible and to idle.
 Answer WaitWindow(const Args& a) {
     std::wstring title = Widen(a[1]);
     DWORD timeout = Ms(a[2]);
     LARGE_INTEGER from = g_app.IsKnown() ? g_app.StartedAt() : Now();
     DWORD start = GetTickCount();
+    if (g_app.IsKnown() && WaitForInputIdle(g_app.Handle(), timeout) == WAIT_TIMEOUT)
+        throw DriverError("program does not become idle");
     for (;;) {
         HWND h = FindTopLevel(title, g_app.Pid());
         if (h && IsWindowVisible(h)) {
             double visible = MicrosBetween(from, Now()) / 1000.0;
-            if (g_app.IsKnown() && WaitForInputIdle(g_app.Handle(), timeout) == WAIT_TIMEOUT)
-                throw DriverError("program does not become idle");
             if (!RoundTrip(h, timeout)) throw DriverError("window does not answer");
             return {"ok", Fixed(visible), Fixed(MicrosBetween(from, Now()) / 1000.0)};
         }
