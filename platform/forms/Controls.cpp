@@ -49,6 +49,8 @@ void Label::SetCaption(const std::string& text) {
         }
     }
     SetWindowTextCp1252(h, text);
+    // A label drawn by the form is part of the pictures' backdrops.
+    if (layout && (layout->flags & Transparent)) form_.GraphicsChanged();
 }
 
 void Label::HandleCommand(WORD code) {

@@ -373,6 +373,7 @@ void Form::ReleaseScene() {
     sceneDc_ = nullptr;
     sceneBitmap_ = nullptr;
     sceneBits_ = nullptr;
+    backdrops_.clear();
 }
 
 SIZE Form::TextExtent(int id, const std::wstring& text) {
@@ -394,9 +395,55 @@ void Form::PaintScene(HDC target, const ControlSpec& c) {
         FillRect(target, &place, GetSysColorBrush(COLOR_BTNFACE));
         return;
     }
-    FillRect(sceneDc_, &place, GetSysColorBrush(COLOR_BTNFACE));
-    PaintGraphics(sceneDc_, place);
+    const std::size_t index = static_cast<std::size_t>(&c - spec_.controls);  // c is an entry of the table
+    if (c.kind == ControlKind::Image && index < spec_.controlCount) {
+        // A picture changes far more often than what lies beneath it: that
+        // is kept from the first paint.
+        Backdrop& backdrop = BackdropOf(c.id);
+        if (backdrop.valid) {
+            CopyArea(backdrop.pixels, place, false);
+        } else {
+            FillRect(sceneDc_, &place, GetSysColorBrush(COLOR_BTNFACE));
+            PaintGraphics(sceneDc_, place, 0, index);
+            GdiFlush();
+            CopyArea(backdrop.pixels, place, true);
+            backdrop.valid = true;
+        }
+        PaintGraphics(sceneDc_, place, index, spec_.controlCount);
+    } else {
+        FillRect(sceneDc_, &place, GetSysColorBrush(COLOR_BTNFACE));
+        PaintGraphics(sceneDc_, place, 0, spec_.controlCount);
+    }
     BitBlt(target, 0, 0, c.width, c.height, sceneDc_, place.left, place.top, SRCCOPY);
+}
+
+Form::Backdrop& Form::BackdropOf(int id) {
+    for (Backdrop& b : backdrops_)
+        if (b.id == id) return b;
+    backdrops_.push_back(Backdrop{id, false, {}});
+    return backdrops_.back();
+}
+
+void Form::GraphicsChanged() {
+    for (Backdrop& b : backdrops_) b.valid = false;
+}
+
+void Form::CopyArea(std::vector<std::uint32_t>& pixels, const RECT& place, bool save) {
+    // The part of the place inside the client area, row by row.
+    const int x0 = std::max<int>(place.left, 0), x1 = std::min<int>(place.right, spec_.clientWidth);
+    const int y0 = std::max<int>(place.top, 0), y1 = std::min<int>(place.bottom, spec_.clientHeight);
+    if (x0 >= x1 || y0 >= y1) return;
+    const std::size_t width = static_cast<std::size_t>(x1 - x0);
+    if (save) pixels.resize(width * static_cast<std::size_t>(y1 - y0));
+    for (int y = y0; y < y1; ++y) {
+        std::uint32_t* row =
+            sceneBits_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(spec_.clientWidth) + x0;
+        std::uint32_t* kept = pixels.data() + static_cast<std::size_t>(y - y0) * width;
+        if (save)
+            std::copy(row, row + width, kept);
+        else
+            std::copy(kept, kept + width, row);
+    }
 }
 
 void Form::RepaintGraphic(int id) {
@@ -427,10 +474,10 @@ void Form::CopyPicture(const Picture& picture, const RECT& place, const RECT& ar
     }
 }
 
-void Form::PaintGraphics(HDC dc, const RECT& area) {
+void Form::PaintGraphics(HDC dc, const RECT& area, std::size_t from, std::size_t to) {
     // Graphic controls are painted in table order, each over the ones
     // before it, so overlapping ones look the same from every window.
-    for (std::size_t i = 0; i < spec_.controlCount; ++i) {
+    for (std::size_t i = from; i < to && i < spec_.controlCount; ++i) {
         const ControlSpec& c = spec_.controls[i];
         if (!IsGraphic(c) || (c.flags & Hidden)) continue;
         const POINT p = ClientPlace(c);
@@ -518,6 +565,9 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             if (const ControlSpec* c = SpecOf(static_cast<int>(dis->CtlID))) PaintScene(dis->hDC, *c);
             return TRUE;
         }
+        case WM_SYSCOLORCHANGE:
+            GraphicsChanged();
+            break;
         case WM_SETCURSOR: {
             const HWND child = reinterpret_cast<HWND>(wp);
 

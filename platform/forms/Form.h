@@ -66,6 +66,8 @@ public:
     SIZE TextExtent(int id, const std::wstring& text);
     // Paints a graphic control (and what it overlaps) now.
     void RepaintGraphic(int id);
+    // A graphic control looks different (a drawn label's text changed).
+    void GraphicsChanged();
     void ShowHint(int id, const std::string& hint);
 
 protected:
@@ -90,7 +92,17 @@ private:
     bool EnsureScene();
     void ReleaseScene();
     void PaintScene(HDC target, const ControlSpec& c);
-    void PaintGraphics(HDC dc, const RECT& area);
+    // The visible graphic controls of table entries from..to-1 in the area.
+    void PaintGraphics(HDC dc, const RECT& area, std::size_t from, std::size_t to);
+    // What lies beneath a picture control, kept from its first paint.
+    struct Backdrop {
+        int id;
+        bool valid;
+        std::vector<std::uint32_t> pixels;
+    };
+    Backdrop& BackdropOf(int id);
+    // Copies the scene's pixels of a place into pixels (save) or back.
+    void CopyArea(std::vector<std::uint32_t>& pixels, const RECT& place, bool save);
     void CopyPicture(const Picture& picture, const RECT& place, const RECT& area);
     void OnClose();
     void RememberFocus();
@@ -117,4 +129,5 @@ private:
     HBITMAP sceneBitmap_ = nullptr;
     HGDIOBJ sceneOld_ = nullptr;
     std::uint32_t* sceneBits_ = nullptr;
+    std::vector<Backdrop> backdrops_;
 };
