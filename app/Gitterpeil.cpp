@@ -17,12 +17,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     form1.Create(true);
     TForm2 form2;
     Form2 = &form2;
+    form2.Create(false);
     TForm3 form3;
     Form3 = &form3;
-    // The news and the about window, in this order, once the main window is
-    // up: neither is needed before then.
-    app.WhenIdle([&form2] { form2.Create(false); });
-    app.WhenIdle([&form3] { form3.Create(false); });
+    form3.Create(false);
 
     return app.Run(form1);
 }

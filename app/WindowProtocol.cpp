@@ -1,10 +1,8 @@
 #include "app/WindowProtocol.h"
 
-#include "platform/forms/Application.h"
 #include "platform/forms/Form.h"
 
 void ShowSecondaryWindow(Form& mainForm, Form& window) {
-    Application::Instance().FinishStartup();  // the window exists from here on
     mainForm.SetEnabled(false);
     mainForm.SetWindowState(Form::WindowState::Minimized);
     window.Show();

@@ -44,10 +44,8 @@ public:
 
     // Work that is needed only later: it runs, in the order given, as soon as
     // the event loop first finds nothing to do (the main form shown and
-    // painted), or at once by FinishStartup.
+    // painted).
     void WhenIdle(std::function<void()> task);
-    // Runs every task still waiting for that first idle moment.
-    void FinishStartup();
 
     // Shows the main form and runs the event loop until Terminate or the
     // main form is gone. The forms are destroyed afterwards.
@@ -65,6 +63,8 @@ public:
 
 private:
     Application() = default;
+    // Runs every task still waiting for the first idle moment.
+    void FinishStartup();
     bool comInitialized_ = false;
     HWND owner_ = nullptr;
     std::vector<Form*> forms_;
