@@ -84,8 +84,7 @@ void TForm1::LoadWindowData() {
     AppendMenuW(bar, MF_STRING, IDM_INFO, Widen(unit1::MenuInfo).c_str());
     SetMenu(bar);
 
-    // The link's tooltip is made once the window is up.
-    Application::Instance().WhenIdle([this] { ShowHint(IDC_LABEL7, WithoutScheme(GP_HOMEPAGE_URL)); });
+    ShowHint(IDC_LABEL7, WithoutScheme(GP_HOMEPAGE_URL));
 }
 
 void TForm1::FormCreate() {

@@ -4,7 +4,6 @@
 #include <objbase.h>
 
 #include <stdexcept>
-#include <utility>
 
 #include "platform/forms/Form.h"
 #include "platform/forms/Text.h"
@@ -38,8 +37,8 @@ HWND Application::OwnerWindow() {
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.lpszClassName = L"GitterpeilApplication";
         RegisterClassW(&wc);
-        owner_ =
-            CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
+        owner_ = CreateWindowExW(0, wc.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance,
+                                 nullptr);
     }
     return owner_;
 }
@@ -59,22 +58,11 @@ void Application::Dispatch(MSG& msg) {
     DispatchMessageW(&msg);
 }
 
-void Application::WhenIdle(std::function<void()> task) { idleTasks_.push_back(std::move(task)); }
-
-void Application::FinishStartup() {
-    while (!idleTasks_.empty()) {
-        std::vector<std::function<void()>> tasks;
-        tasks.swap(idleTasks_);
-        for (auto& task : tasks) Guard(task);
-    }
-}
-
 int Application::Run(Form& mainForm) {
     mainForm.Show();
     MSG msg;
     int code = 0;
     for (;;) {
-        if (!idleTasks_.empty() && !PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) FinishStartup();
         const BOOL r = GetMessageW(&msg, nullptr, 0, 0);
         if (r == 0) {
             code = static_cast<int>(msg.wParam);

@@ -42,11 +42,6 @@ public:
     void AddForm(Form& form);
     HWND OwnerWindow();  // the hidden window that owns the secondary forms
 
-    // Work that is needed only later: it runs, in the order given, as soon as
-    // the event loop first finds nothing to do (the main form shown and
-    // painted).
-    void WhenIdle(std::function<void()> task);
-
     // Shows the main form and runs the event loop until Terminate or the
     // main form is gone. The forms are destroyed afterwards.
     int Run(Form& mainForm);
@@ -63,10 +58,7 @@ public:
 
 private:
     Application() = default;
-    // Runs every task still waiting for the first idle moment.
-    void FinishStartup();
     bool comInitialized_ = false;
     HWND owner_ = nullptr;
     std::vector<Form*> forms_;
-    std::vector<std::function<void()>> idleTasks_;
 };
