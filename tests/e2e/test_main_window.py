@@ -195,22 +195,27 @@ class MainWindowTest(GitterpeilTestCase):
         self.assertLess(narrow.width, wide.width, long_result)
 
         group = d.rect(ID.IDC_GROUPBOX2)
-        path = os.path.join(self.session.artefacts, "results-after-shrinking.bmp")
-        d.capture(ID.IDC_GROUPBOX2, path)
-        picture = BmpPicture(path)
         left, top = narrow.left - group.left, narrow.top - group.top
         old_right = wide.left + wide.width - group.left
         self.assertLess(old_right + 2, group.width - 4, "a background point right of the old text")
-        background = picture.pixel(old_right + 2, top + narrow.height // 2)
-        # Where the longer text was is background again...
-        uncovered = {picture.pixel(x, y) for x in range(left + narrow.width, old_right)
-                     for y in range(top, top + narrow.height)}
-        self.assertEqual(uncovered, {background}, long_result)
-        # ...and the shorter text is painted in full at the label's new size.
-        inked = [x for x in range(left, left + narrow.width) for y in range(top, top + narrow.height)
-                 if picture.pixel(x, y) != background]
-        self.assertTrue(inked, "the label shows no text")
-        self.assertGreater(max(inked), left + narrow.width * 3 // 4, "the text is cut off")
+        path = os.path.join(self.session.artefacts, "results-after-shrinking.bmp")
+
+        def look():
+            """(leftovers of the longer text, the shorter text painted in full) on the screen."""
+            d.capture(ID.IDC_GROUPBOX2, path)
+            picture = BmpPicture(path)
+            background = picture.pixel(old_right + 2, top + narrow.height // 2)
+            uncovered = {picture.pixel(x, y) for x in range(left + narrow.width, old_right)
+                         for y in range(top, top + narrow.height)}
+            inked = [x for x in range(left, left + narrow.width) for y in range(top, top + narrow.height)
+                     if picture.pixel(x, y) != background]
+            return uncovered != {background}, bool(inked) and max(inked) > left + narrow.width * 3 // 4
+
+        # The screen may show the window's pixels a moment after they were
+        # painted: looked at again for a while before failing.
+        leftovers, shown = self.wait_until(look, (False, True))
+        self.assertFalse(leftovers, "the longer text %r is still partly visible" % (long_result,))
+        self.assertTrue(shown, "the shorter text is not painted in full")
 
     def test_jump_only_when_typing_at_the_end_of_a_full_field(self):
         d = self.driver
