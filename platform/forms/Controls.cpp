@@ -13,6 +13,17 @@ void Control::SetEnabled(bool enabled) { EnableWindow(Handle(), enabled ? TRUE :
 void Control::SetFocus() { ::SetFocus(Handle()); }
 bool Control::Focused() const { return GetFocus() == Handle(); }
 
+BITMAPINFO TopDownBitmapInfo(int width, int height, WORD bitCount) {
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = width;
+    bi.bmiHeader.biHeight = -height;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = bitCount;
+    bi.bmiHeader.biCompression = BI_RGB;
+    return bi;
+}
+
 std::string WindowText(HWND hwnd) {
     const int n = GetWindowTextLengthW(hwnd);
     std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
@@ -103,13 +114,7 @@ void ImageList::LoadStrip(int resourceId, int frameSize, Rgb transparent) {
     BITMAP info{};
     GetObjectW(bmp, sizeof info, &info);
     strip_.SetSize(info.bmWidth, info.bmHeight);
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = info.bmWidth;
-    bi.bmiHeader.biHeight = -info.bmHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 24;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = TopDownBitmapInfo(info.bmWidth, info.bmHeight, 24);
     HDC dc = GetDC(nullptr);
     GetDIBits(dc, bmp, 0, static_cast<UINT>(info.bmHeight), strip_.MutableBits(), &bi, DIB_RGB_COLORS);
     ReleaseDC(nullptr, dc);

@@ -37,6 +37,9 @@ protected:
     const int id_;
 };
 
+// The header of a top-down, uncompressed bitmap of that size and depth.
+BITMAPINFO TopDownBitmapInfo(int width, int height, WORD bitCount);
+
 std::string WindowText(HWND hwnd);
 void SetWindowTextCp1252(HWND hwnd, const std::string& text);
 

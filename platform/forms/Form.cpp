@@ -343,13 +343,7 @@ RECT Form::ClientRect(const ControlSpec& c) const {
 
 bool Form::EnsureScene() {
     if (sceneDc_) return true;
-    BITMAPINFO bi{};
-    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
-    bi.bmiHeader.biWidth = spec_.clientWidth;
-    bi.bmiHeader.biHeight = -spec_.clientHeight;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    bi.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO bi = TopDownBitmapInfo(spec_.clientWidth, spec_.clientHeight, 32);
     void* bits = nullptr;
     sceneBitmap_ = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
     if (!sceneBitmap_) return false;
