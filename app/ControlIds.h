@@ -3,44 +3,44 @@
 // Fixed control and menu IDs of the three windows, so that screen readers and
 // the end-to-end tests can find every control. Shared with the test driver.
 
-// Form1, the main window ("Gitterpeil 1.0").
-#define IDC_GROUPBOX1 101
-#define IDC_FORM1_LABEL1 102
-#define IDC_FORM1_LABEL2 103
-#define IDC_BEVEL2 104
-#define IDC_CHECKBOX1 105
-#define IDC_CHECKBOX2 106
-#define IDC_EDIT1 107
-#define IDC_EDIT2 108
-#define IDC_BUTTON1 109
-#define IDC_LCACHE 110
-#define IDC_GROUPBOX2 111
-#define IDC_FORM1_LABEL3 112
-#define IDC_FORM1_LABEL4 113
-#define IDC_FORM1_LABEL5 114
-#define IDC_FORM1_LABEL6 115
-#define IDC_FORM1_BEVEL1 116
-#define IDC_SHAPE1 117
-#define IDC_LABEL8 118
-#define IDC_LABEL9 119
-#define IDC_LABEL10 120
-#define IDC_LABEL11 121
-#define IDC_IMAGE2 122
-#define IDC_IMAGE1 123
-#define IDC_LABEL7 124
-#define IDC_BUTTON2 125
+// The main window ("Gitterpeil 1.0").
+#define IDC_INPUT_GROUP 101
+#define IDC_LOCATOR1_CAPTION 102
+#define IDC_LOCATOR2_CAPTION 103
+#define IDC_INPUT_RULE 104
+#define IDC_SAVE_INPUT 105
+#define IDC_LOCATOR1_ONLY 106
+#define IDC_LOCATOR1 107
+#define IDC_LOCATOR2 108
+#define IDC_CALCULATE 109
+#define IDC_SCRATCH 110
+#define IDC_RESULT_GROUP 111
+#define IDC_DISTANCE_CAPTION 112
+#define IDC_BEARING_CAPTION 113
+#define IDC_DISTANCE 114
+#define IDC_BEARING 115
+#define IDC_COMPASS_RULE 116
+#define IDC_COMPASS_DISC 117
+#define IDC_COMPASS_NORTH 118
+#define IDC_COMPASS_WEST 119
+#define IDC_COMPASS_EAST 120
+#define IDC_COMPASS_SOUTH 121
+#define IDC_COMPASS_POINTER 122
+#define IDC_BLANK_PICTURE 123
+#define IDC_HOME_PAGE 124
+#define IDC_NEWS 125
 
-// Form1's menu commands.
-#define IDM_SHORTCUT 201
+// The main window's menu commands.
+#define IDM_CREATE_SHORTCUT 201
 #define IDM_QUIT 202
 #define IDM_INFO 203
 
-// Form2, the news window ("Software-News abrufen...").
-#define IDC_MEMO1 301
+// The news window ("Software-News abrufen...").
+#define IDC_NEWS_TEXT 301
 
-// Form3, the about window ("Programm-Info...").
-#define IDC_FORM3_LABEL2 401
-#define IDC_FORM3_LABEL3 402
-#define IDC_FORM3_BEVEL1 403
-#define IDC_FORM3_LABEL4 404
-#define IDC_FORM3_LABEL5 405
+// The about window ("Programm-Info...").
+#define IDC_ABOUT_VERSION 401
+#define IDC_ABOUT_AUTHOR 402
+#define IDC_ABOUT_RULE 403
+#define IDC_ABOUT_DOWNLOAD_CAPTION 404
+#define IDC_ABOUT_DOWNLOAD 405

@@ -3,12 +3,10 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/http/HttpMessages.h"
 #include "platform/http/ResponseReader.h"
 
-// The one failure of a news request that the user is told about, and the
-// line the news window then shows alone.
-inline constexpr const char* kNewsNoAddressMessage = kNoAddressMessage;
+// The line the news window shows alone when the news server's name could
+// not be resolved, the one failure of a news request the user is told about.
 inline constexpr char kNewsNoConnectionLine[] = "° Keine Verbindung zum Server...";
 
 // The news window's whole text for the body received so far: the body up

@@ -8,18 +8,18 @@ class SettingsView {
    public:
     virtual ~SettingsView() = default;
 
-    virtual std::string Locator1() const = 0;  // Edit1
+    virtual std::string Locator1() const = 0;  // the Locator 1 field
     virtual void SetLocator1(const std::string& text) = 0;
-    virtual std::string Locator2() const = 0;  // Edit2
+    virtual std::string Locator2() const = 0;  // the Locator 2 field
     virtual void SetLocator2(const std::string& text) = 0;
 
-    // CheckBox1, "Eingabe speichern". SetSaveInput changes its state and
-    // runs CheckBox1Click, as a click would. The store calls it only when the
+    // "Eingabe speichern". SetSaveInput changes its state and runs its
+    // click reaction, as a click would. The store calls it only when the
     // state actually changes, so an implementation need not check.
     virtual bool SaveInput() const = 0;
     virtual void SetSaveInput(bool checked) = 0;
 
-    // CheckBox2, "nur Locator 1"; it has no click reaction, and it is set
+    // "nur Locator 1"; it has no click reaction, and it is set
     // also while disabled.
     virtual bool Loc1Only() const = 0;
     virtual void SetLoc1Only(bool checked) = 0;

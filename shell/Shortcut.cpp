@@ -8,7 +8,7 @@
 
 #include <stdexcept>
 
-#include "shell/ComPtr.h"
+#include "platform/Handles.h"
 #include "shell/DesktopFolder.h"
 #include "shell/FolderPart.h"
 #include "shell/ModulePath.h"

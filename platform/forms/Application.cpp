@@ -5,8 +5,8 @@
 
 #include <stdexcept>
 
+#include "platform/forms/Dpi.h"
 #include "platform/forms/Form.h"
-#include "platform/forms/Text.h"
 
 Application& Application::Instance() {
     static Application app;
@@ -14,6 +14,7 @@ Application& Application::Instance() {
 }
 
 void Application::Initialize() {
+    BecomeDpiAware();
     comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&icc);

@@ -15,11 +15,9 @@ class Application {
 public:
     static Application& Instance();
 
-    // Initialises COM for this thread (single-threaded apartment) and the
-    // common controls.
+    // Makes the process aware of each monitor's dpi and initialises COM for
+    // this thread (single-threaded apartment) and the common controls.
     void Initialize();
-
-    std::string Title;
 
     // Every exception that leaves an event handler ends up here.
     std::function<void(const std::exception&)> OnException;

@@ -4,7 +4,8 @@
 #include <cstdint>
 
 // A window's layout as data: every control with its place, size, text, font
-// and tab order, in pixels at 96 dpi. Each form keeps one constant table.
+// and tab order, in pixels at 96 dpi. Each form keeps one constant table; the
+// form scales it to the dpi of the monitor its window is on.
 
 enum class ControlKind {
     Label,      // STATIC text
@@ -23,13 +24,16 @@ struct Rgb {
     std::uint8_t r, g, b;
 };
 constexpr Rgb Black{0, 0, 0};
+constexpr Rgb White{255, 255, 255};
 constexpr Rgb Navy{0, 0, 128};
 constexpr Rgb Teal{0, 128, 128};
 constexpr Rgb Blue{0, 0, 255};
 
-struct FontSpec {
+constexpr bool operator==(Rgb a, Rgb b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+struct FontStyle {
     const wchar_t* face;  // nullptr: the form's default font
-    int height;           // character height in pixels
+    int height;           // character height in pixels at 96 dpi
     bool bold;
     bool underline;
     Rgb color;
@@ -37,23 +41,22 @@ struct FontSpec {
 
 // Control flags.
 enum : unsigned {
-    Hidden = 1u << 0,     // never shown
-    Checked = 1u << 1,    // check box checked at start
-    AutoSize = 1u << 2,   // a label whose width follows its text
-    HandCursor = 1u << 3,
-    UpperCase = 1u << 4,  // edits: typed and pasted letters become capitals
-    WantTab = 1u << 5,    // the tab key stays in the field
+    Hidden = 1u << 0,       // never shown
+    Checked = 1u << 1,      // check box checked at start
+    AutoSize = 1u << 2,     // a label whose width follows its text
+    HandCursor = 1u << 3,   //
+    UpperCase = 1u << 4,    // edits: typed and pasted letters become capitals
+    WantTab = 1u << 5,      // the tab key stays in the field
     Transparent = 1u << 6,  // a label drawn over what lies beneath it
 };
 
-struct ControlSpec {
-    const char* name;
+struct ControlLayout {
     int id;
     ControlKind kind;
     int groupId;  // 0, or the group box whose place this control's place is relative to
     int left, top, width, height;
     const char* text;  // Windows-1252
-    FontSpec font;
+    FontStyle font;
     int tabOrder;  // -1: not reached by the tab key
     unsigned flags;
     int maxLength;  // edits: how many characters can be typed or pasted (0: no limit)
@@ -61,12 +64,18 @@ struct ControlSpec {
 
 enum class BorderStyle { Single, Dialog };
 
-struct FormSpec {
-    const char* name;
+// The controls are listed in window order: the form makes their windows in
+// this order, each lying above the ones after it (what screen readers take
+// a field's name from: the text just before it). Graphic controls (shapes,
+// bevels, pictures, transparent labels) are drawn by the form in this order,
+// later over earlier, whichever of their windows paints; their windows come
+// after the others, in reverse, so the one drawn last lies on top. Group
+// boxes lie beneath everything.
+struct FormLayout {
     const char* caption;  // Windows-1252
     int clientWidth, clientHeight;
     BorderStyle border;
-    FontSpec font;  // the form's default font
-    const ControlSpec* controls;
+    FontStyle font;  // the form's default font
+    const ControlLayout* controls;
     std::size_t controlCount;
 };

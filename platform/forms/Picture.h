@@ -1,9 +1,14 @@
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 #include <vector>
 
 #include "platform/forms/Layout.h"
+
+// The header of a top-down, uncompressed bitmap of that size and depth.
+BITMAPINFO TopDownBitmapInfo(int width, int height, WORD bitCount);
 
 // A bitmap in memory, 8-bit RGB, rows top-down. Empty until it is sized.
 class Picture {
@@ -15,13 +20,37 @@ public:
     // area is black.
     void SetSize(int width, int height);
     void Fill(Rgb colour);
-    Rgb Pixel(int x, int y) const;
-    void SetPixel(int x, int y, Rgb colour);
-    const std::uint8_t* Bits() const { return bits_.data(); }  // BGR, 4-byte aligned rows
-    std::uint8_t* MutableBits() { return bits_.data(); }
+    Rgb Pixel(int x, int y) const {
+        const std::uint8_t* p = &bits_[static_cast<std::size_t>(y) * stride_ + static_cast<std::size_t>(x) * 3];
+        return Rgb{p[2], p[1], p[0]};
+    }
+    void SetPixel(int x, int y, Rgb colour) {
+        std::uint8_t* p = &bits_[static_cast<std::size_t>(y) * stride_ + static_cast<std::size_t>(x) * 3];
+        p[0] = colour.b;
+        p[1] = colour.g;
+        p[2] = colour.r;
+    }
+    std::uint8_t* MutableBits() { return bits_.data(); }  // BGR, 4-byte aligned rows
     int Stride() const { return stride_; }
 
 private:
     int width_ = 0, height_ = 0, stride_ = 0;
     std::vector<std::uint8_t> bits_;
+};
+
+// Pictures of one size in a strip, each with a one-bit mask.
+class PictureList {
+public:
+    // Loads a bitmap resource of square frames side by side; pixels of the
+    // transparent colour make up the mask.
+    void LoadStrip(int resourceId, int frameSize, Rgb transparent);
+    int Count() const { return count_; }
+    // Copies the frame's opaque pixels into the picture at x, y.
+    void Draw(Picture& target, int x, int y, int index) const;
+
+private:
+    Picture strip_;
+    std::vector<bool> mask_;
+    int size_ = 0;
+    int count_ = 0;
 };

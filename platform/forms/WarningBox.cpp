@@ -26,7 +26,7 @@ LRESULT CALLBACK CentreOnScreen(int code, WPARAM wp, LPARAM lp) {
 
 void ShowWarning(HWND owner, const std::string& message) {
     centringHook = SetWindowsHookExW(WH_CBT, &CentreOnScreen, nullptr, GetCurrentThreadId());
-    MessageBoxW(owner, Widen(message).c_str(), Widen("Warnung").c_str(), MB_OK | MB_ICONEXCLAMATION);
+    MessageBoxW(owner, Cp1252ToUtf16(message).c_str(), L"Warnung", MB_OK | MB_ICONEXCLAMATION);
     if (centringHook) UnhookWindowsHookEx(centringHook);
     centringHook = nullptr;
 }

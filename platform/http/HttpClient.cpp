@@ -72,7 +72,7 @@ public:
     std::exception_ptr HandlerError;
 
     void Begin(const HttpUrl& url, int timeoutMs, std::size_t maxBody);
-    void Abandon(const std::string& message);
+    void Abandon(const HttpFailure& failure);
     // Brings socket, lookup and timer in line with the transfer's step.
     void Settle();
 
@@ -110,7 +110,7 @@ void HttpClient::Connection::EnsureWindow() {
         window_.Reset(CreateWindowExA(0, kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                                       GetModuleHandleA(nullptr), this));
     }
-    if (!window_.Get()) throw HttpError(SocketErrorMessage(static_cast<int>(GetLastError())));
+    if (!window_.Get()) throw HttpError(SocketFailure(static_cast<int>(GetLastError())));
 }
 
 LRESULT CALLBACK HttpClient::Connection::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -136,7 +136,7 @@ LRESULT CALLBACK HttpClient::Connection::WindowProc(HWND hwnd, UINT message, WPA
         }
     } catch (...) {
         if (!self->HandlerError) self->HandlerError = std::current_exception();
-        self->Transfer.Fail(kAbandonedMessage);
+        self->Transfer.Fail(Failure(HttpFailureKind::Abandoned));
     }
     self->Settle();
     return 0;
@@ -293,8 +293,8 @@ void HttpClient::Connection::Deliver(std::size_t bodyBytes) {
     if (bodyBytes > 0 && owner_.OnPacketRecvd) owner_.OnPacketRecvd();
 }
 
-void HttpClient::Connection::Abandon(const std::string& message) {
-    Transfer.Fail(message);
+void HttpClient::Connection::Abandon(const HttpFailure& failure) {
+    Transfer.Fail(failure);
     Settle();
 }
 
@@ -337,7 +337,7 @@ bool HttpClient::Busy() const { return connection_->Busy; }
 
 void HttpClient::Get(const std::string& url) {
     Connection& connection = *connection_;
-    if (connection.Busy) throw HttpError(kBusyMessage);
+    if (connection.Busy) throw HttpError(Failure(HttpFailureKind::Busy));
     const HttpUrl target = ParseHttpUrl(url);
 
     // Busy ends with Get, and nothing of the transfer stays open on any way
@@ -348,7 +348,7 @@ void HttpClient::Get(const std::string& url) {
         const std::shared_ptr<bool>& alive;
         ~BusyScope() {
             if (!*alive) return;
-            connection.Abandon(kAbandonedMessage);
+            connection.Abandon(Failure(HttpFailureKind::Abandoned));
             connection.Busy = false;
         }
     } busy{connection, alive};
@@ -362,18 +362,18 @@ void HttpClient::Get(const std::string& url) {
         if (got == 0) {
             // The program is ending: leave the quit to the main loop and unwind.
             PostQuitMessage(static_cast<int>(msg.wParam));
-            connection.Abandon(kAbandonedMessage);
+            connection.Abandon(Failure(HttpFailureKind::Abandoned));
             break;
         }
         if (got == -1) {
-            connection.Abandon(SocketErrorMessage(static_cast<int>(GetLastError())));
+            connection.Abandon(SocketFailure(static_cast<int>(GetLastError())));
             break;
         }
         if (!PreTranslateMessage || !PreTranslateMessage(msg)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
         }
-        if (!*alive) throw HttpError(kAbandonedMessage);
+        if (!*alive) throw HttpError(Failure(HttpFailureKind::Abandoned));
     }
     if (connection.HandlerError) {
         std::exception_ptr error = connection.HandlerError;
@@ -381,6 +381,6 @@ void HttpClient::Get(const std::string& url) {
         std::rethrow_exception(error);
     }
     if (connection.Transfer.Current() == HttpTransfer::Step::Failed) {
-        throw HttpError(connection.Transfer.FailureMessage());
+        throw HttpError(connection.Transfer.Failure());
     }
 }

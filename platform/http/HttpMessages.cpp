@@ -66,6 +66,34 @@ constexpr SocketErrorText kSocketErrors[] = {
 
 }  // namespace
 
+HttpFailure Failure(HttpFailureKind kind) {
+    switch (kind) {
+        case HttpFailureKind::NoAddress:
+            return {kind, "Null Externe Adresse"};
+        case HttpFailureKind::LookupTimeout:
+            return {kind, "Zeitüberschreitung bei Host-Lookup"};
+        case HttpFailureKind::ConnectTimeout:
+            return {kind, "Zeitüberschreitung bei Verbindung"};
+        case HttpFailureKind::ConnectFailed:
+            return {kind, "Verbindung fehlgeschlagen"};
+        case HttpFailureKind::HeaderAborted:
+            return {kind, "Socket-readln abgebrochen"};
+        case HttpFailureKind::BodyAborted:
+            return {kind, "Socket-Capture abgebrochen"};
+        case HttpFailureKind::Abandoned:
+            return {kind, "Übertragung abgebrochen"};
+        case HttpFailureKind::Busy:
+            return {kind, "Anfrage läuft bereits"};
+        case HttpFailureKind::BadAddress:
+            return {kind, "Ungültige Adresse"};
+        case HttpFailureKind::SocketError:
+            break;
+    }
+    return {HttpFailureKind::SocketError, "Unbekannte Fehlernummer"};
+}
+
+HttpFailure SocketFailure(int code) { return {HttpFailureKind::SocketError, SocketErrorMessage(code)}; }
+
 std::string SocketErrorMessage(int code) {
     for (const auto& e : kSocketErrors) {
         if (e.Code == code) return std::to_string(code) + ": " + e.Text;

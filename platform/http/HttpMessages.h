@@ -2,20 +2,13 @@
 
 #include <string>
 
-// Failure messages of the HTTP client. The news window reacts to
-// kNoAddressMessage; the others end a request without a trace.
-inline constexpr char kNoAddressMessage[] = "Null Externe Adresse";
-inline constexpr char kLookupTimeoutMessage[] = "Zeitüberschreitung bei Host-Lookup";
-inline constexpr char kConnectTimeoutMessage[] = "Zeitüberschreitung bei Verbindung";
-inline constexpr char kConnectFailedMessage[] = "Verbindung fehlgeschlagen";
-inline constexpr char kHeaderAbortedMessage[] = "Socket-readln abgebrochen";
-inline constexpr char kBodyAbortedMessage[] = "Socket-Capture abgebrochen";
-// A running request given up because the program is ending.
-inline constexpr char kAbandonedMessage[] = "Übertragung abgebrochen";
+#include "platform/http/HttpError.h"
 
-// "<number>: <description>" for a Windows Sockets error number, or
+// The failure of a kind with its fixed message ("Null Externe Adresse",
+// "Socket-readln abgebrochen", ...). SocketError has a number: see below.
+HttpFailure Failure(HttpFailureKind kind);
+
+// A Windows Sockets error: "<number>: <description>", or
 // "Unbekannte Fehlernummer <number>" for a number without a description.
+HttpFailure SocketFailure(int code);
 std::string SocketErrorMessage(int code);
-
-// Get was called while a request was running; the running one goes on.
-inline constexpr char kBusyMessage[] = "Anfrage läuft bereits";

@@ -4,18 +4,19 @@
 
 namespace {
 
-const char* TimeoutMessage(HttpTransfer::Step step) {
+// How a watched step fails when its time is up; none for unwatched steps.
+std::optional<HttpFailureKind> TimeoutFailure(HttpTransfer::Step step) {
     switch (step) {
         case HttpTransfer::Step::Lookup:
-            return kLookupTimeoutMessage;
+            return HttpFailureKind::LookupTimeout;
         case HttpTransfer::Step::Connect:
-            return kConnectTimeoutMessage;
+            return HttpFailureKind::ConnectTimeout;
         case HttpTransfer::Step::Header:
-            return kHeaderAbortedMessage;
+            return HttpFailureKind::HeaderAborted;
         case HttpTransfer::Step::Body:
-            return kBodyAbortedMessage;
+            return HttpFailureKind::BodyAborted;
         default:
-            return nullptr;
+            return std::nullopt;
     }
 }
 
@@ -24,7 +25,7 @@ const char* TimeoutMessage(HttpTransfer::Step step) {
 void HttpTransfer::Start(Millis now, Millis timeout, std::size_t maxBodyBytes) {
     timeout_ = timeout;
     maxBody_ = maxBodyBytes;
-    failure_.clear();
+    failure_ = HttpFailure{HttpFailureKind::SocketError, ""};
     Enter(Step::Lookup, now);
 }
 
@@ -34,7 +35,7 @@ void HttpTransfer::Enter(Step step, Millis now) {
 }
 
 std::optional<HttpTransfer::Millis> HttpTransfer::Deadline() const {
-    if (timeout_.count() <= 0 || !TimeoutMessage(step_)) return std::nullopt;
+    if (timeout_.count() <= 0 || !TimeoutFailure(step_)) return std::nullopt;
     return stepStart_ + timeout_;
 }
 
@@ -43,7 +44,7 @@ std::optional<HttpTransfer::Millis> HttpTransfer::Deadline() const {
 bool HttpTransfer::Expired(Millis now) {
     const auto deadline = Deadline();
     if (!deadline || now <= *deadline) return false;
-    Fail(TimeoutMessage(step_));
+    Fail(::Failure(*TimeoutFailure(step_)));
     return true;
 }
 
@@ -53,7 +54,7 @@ void HttpTransfer::LookupDone(Millis now) {
 }
 
 void HttpTransfer::LookupFailed() {
-    if (step_ == Step::Lookup) Fail(kNoAddressMessage);
+    if (step_ == Step::Lookup) Fail(::Failure(HttpFailureKind::NoAddress));
 }
 
 void HttpTransfer::Connected(Millis now) {
@@ -62,7 +63,7 @@ void HttpTransfer::Connected(Millis now) {
 }
 
 void HttpTransfer::ConnectFailed() {
-    if (step_ == Step::Connect) Fail(kConnectFailedMessage);
+    if (step_ == Step::Connect) Fail(::Failure(HttpFailureKind::ConnectFailed));
 }
 
 void HttpTransfer::RequestSent(Millis now) {
@@ -82,7 +83,7 @@ std::size_t HttpTransfer::Received(const char* data, std::size_t size, Millis no
         Enter(Step::Header, now);
     }
     if (reader_.Current() == ResponseReader::Part::Overflow) {
-        Fail(reader_.HeaderOverflowed() ? kHeaderAbortedMessage : kBodyAbortedMessage);
+        Fail(::Failure(reader_.HeaderOverflowed() ? HttpFailureKind::HeaderAborted : HttpFailureKind::BodyAborted));
     }
     return outcome.BodyBytes;
 }
@@ -93,20 +94,20 @@ void HttpTransfer::Closed(Millis now) {
         step_ = Step::Done;
     } else if (step_ == Step::Header) {
         // No answer, or one that ended inside the header: the line read failed.
-        Fail(kHeaderAbortedMessage);
+        Fail(::Failure(HttpFailureKind::HeaderAborted));
     } else if (Running()) {
-        Fail(kConnectFailedMessage);
+        Fail(::Failure(HttpFailureKind::ConnectFailed));
     }
 }
 
 void HttpTransfer::SocketError(int code) {
-    if (Running()) Fail(SocketErrorMessage(code));
+    if (Running()) Fail(SocketFailure(code));
 }
 
-void HttpTransfer::Fail(const std::string& message) {
+void HttpTransfer::Fail(const HttpFailure& failure) {
     if (!Running()) return;
     step_ = Step::Failed;
-    failure_ = message;
+    failure_ = failure;
 }
 
 void HttpTransfer::Tick(Millis now) {

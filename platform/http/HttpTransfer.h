@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/http/HttpError.h"
 #include "platform/http/ResponseReader.h"
 
 // The steps of one request and their watchdog, without any I/O: the
@@ -28,12 +29,13 @@ public:
     std::size_t Received(const char* data, std::size_t size, Millis now);
     void Closed(Millis now);     // the server closed the connection
     void SocketError(int code);  // any other Windows Sockets error
-    void Fail(const std::string& message);
+    void Fail(const HttpFailure& failure);
     void Tick(Millis now);  // the watchdog timer came
 
     Step Current() const { return step_; }
     bool Running() const { return step_ != Step::Idle && step_ != Step::Done && step_ != Step::Failed; }
-    const std::string& FailureMessage() const { return failure_; }
+    // How the last request failed; meaningful once Current() is Failed.
+    const HttpFailure& Failure() const { return failure_; }
     // The moment after which the current step has failed; none while no
     // step is watched.
     std::optional<Millis> Deadline() const;
@@ -50,5 +52,5 @@ private:
     Millis timeout_{0};
     Millis stepStart_{0};
     std::size_t maxBody_ = ResponseReader::kDefaultMaxBodyBytes;
-    std::string failure_;
+    HttpFailure failure_{HttpFailureKind::SocketError, ""};
 };

@@ -36,7 +36,7 @@ bool IsPath(const std::string& path) {
     return true;
 }
 
-[[noreturn]] void Reject(const std::string& url) { throw HttpError("Ungültige Adresse: " + url); }
+[[noreturn]] void Reject(const std::string& url) { throw HttpError({HttpFailureKind::BadAddress, "Ungültige Adresse: " + url}); }
 
 }  // namespace
 

@@ -2,11 +2,10 @@
 
 #include <string>
 
-// The parts of an http address that a request needs.
+// The parts of an http address that a request needs; the port is always 80.
 struct HttpUrl {
     std::string Host;          // without a port
     std::string PathAndQuery;  // "/" when the address has no path
-    unsigned short Port = 80;
 };
 
 // Only "http://host[:80][/path[?query]]" is served: no other scheme, no

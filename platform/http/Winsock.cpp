@@ -8,20 +8,15 @@ namespace {
 class Library {
 public:
     Library() : module_(LoadLibraryA("ws2_32.dll")) {}
-    Library(const Library&) = delete;
-    Library& operator=(const Library&) = delete;
-    ~Library() {
-        if (module_) FreeLibrary(module_);
-    }
 
     template <typename Function>
     bool Load(Function& function, const char* name) const {
-        if (module_) function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module_, name)));
+        if (module_) function = reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module_.Get(), name)));
         return function != nullptr;
     }
 
 private:
-    HMODULE module_;
+    ModuleHandle module_;
 };
 
 class LoadedWinsock {
@@ -49,7 +44,7 @@ public:
     }
 
     const WinsockApi& Api() const {
-        if (error_ != 0) throw HttpError(SocketErrorMessage(error_));
+        if (error_ != 0) throw HttpError(SocketFailure(error_));
         return api_;
     }
 
@@ -66,7 +61,4 @@ const WinsockApi& Winsock() {
     return winsock.Api();
 }
 
-void SocketHandle::Reset(SOCKET s) {
-    if (socket_ != INVALID_SOCKET) Winsock().CloseSocket(socket_);
-    socket_ = s;
-}
+void handles::CloseSocket(UINT_PTR socket) { Winsock().CloseSocket(static_cast<SOCKET>(socket)); }

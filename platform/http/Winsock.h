@@ -6,6 +6,8 @@
 #include <windows.h>
 // clang-format on
 
+#include "platform/Handles.h"
+
 // The Windows Sockets functions the HTTP client uses, taken from ws2_32.dll
 // when the first request needs them, so that the program starts without
 // loading the network library. Version 1.1 is asked for.
@@ -28,19 +30,4 @@ struct WinsockApi {
 // HttpError with the error's message when that is not possible.
 const WinsockApi& Winsock();
 
-// A socket that is closed when it goes out of use.
-class SocketHandle {
-public:
-    SocketHandle() = default;
-    explicit SocketHandle(SOCKET s) : socket_(s) {}
-    SocketHandle(const SocketHandle&) = delete;
-    SocketHandle& operator=(const SocketHandle&) = delete;
-    ~SocketHandle() { Reset(); }
-
-    SOCKET Get() const { return socket_; }
-    explicit operator bool() const { return socket_ != INVALID_SOCKET; }
-    void Reset(SOCKET s = INVALID_SOCKET);
-
-private:
-    SOCKET socket_ = INVALID_SOCKET;
-};
+// SocketHandle (platform/Handles.h) closes its socket through this layer.

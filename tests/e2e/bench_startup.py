@@ -70,13 +70,13 @@ def click_figures(session, timed_exe, times_file, rounds):
         pings, clicks, painted, handler = [], [], [], []
         for n in range(rounds):
             loc1, loc2 = pairs[n % len(pairs)]
-            driver.set_text(e2e.ID.IDC_EDIT1, loc1)
-            driver.set_text(e2e.ID.IDC_EDIT2, loc2)
+            driver.set_text(e2e.ID.IDC_LOCATOR1, loc1)
+            driver.set_text(e2e.ID.IDC_LOCATOR2, loc2)
             with open(times_file, "a"):
                 pass
             before = open(times_file).read().splitlines()
             pings.append(driver.ping_micros())
-            result = driver.click(e2e.ID.IDC_BUTTON1)
+            result = driver.click(e2e.ID.IDC_CALCULATE)
             if result.outcome != "done":
                 raise RuntimeError("the calculation opened a box: %s" % (result,))
             clicks.append(result.micros)
@@ -86,7 +86,7 @@ def click_figures(session, timed_exe, times_file, rounds):
             to_paint, to_end = (float(v) for v in lines[0].split()[1:])
             painted.append(to_paint)
             handler.append(to_end)
-        texts = driver.text(e2e.ID.IDC_FORM1_LABEL5), driver.text(e2e.ID.IDC_FORM1_LABEL6)
+        texts = driver.text(e2e.ID.IDC_DISTANCE), driver.text(e2e.ID.IDC_BEARING)
         figures.append((name, texts, pings, clicks, painted, handler))
     driver.menu(e2e.ID.IDM_QUIT)
     driver.exited(10000)

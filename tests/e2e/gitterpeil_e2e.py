@@ -191,6 +191,10 @@ class Driver:
         """Place and size in the top-level window's client coordinates."""
         return Rect(*(int(v) for v in self.call("rect", control_id)))
 
+    def extent(self, face, height, bold, text):
+        """Width and height of a text in a font of that pixel height."""
+        return tuple(int(v) for v in self.call("extent", face, height, "1" if bold else "0", text))
+
     def client(self, window_title):
         f = [int(v) for v in self.call("client", window_title)]
         return ClientArea(f[0], f[1], Rect(*f[2:]))
@@ -314,8 +318,9 @@ def _env_or_fail(name):
 class WineSession:
     """One test's Wine: prefix, HOME, Wine server, the driver and the program."""
 
-    def __init__(self, name):
+    def __init__(self, name, dpi=96):
         self.name = re.sub(r"[^A-Za-z0-9_.-]", "_", name)
+        self.dpi = dpi
         self.dir = os.path.join(_env_or_fail("GP_E2E_WORK"), self.name)
         self.prefix = os.path.join(self.dir, "pfx")
         self.home = os.path.join(self.dir, "home")
@@ -356,6 +361,22 @@ class WineSession:
             if os.path.isdir(os.path.join(template, p)):
                 subprocess.run(["cp", "-al", os.path.join(template, p), os.path.join(self.prefix, p)], check=True)
 
+    def _set_dpi(self):
+        """The display scale of this Wine: LogPixels in the user's registry
+        file, which the Wine server reads when it starts."""
+        path = os.path.join(self.prefix, "user.reg")
+        with open(path, encoding="utf-8", errors="surrogateescape") as f:
+            text = f.read()
+        line = '"LogPixels"=dword:%08x\n' % self.dpi
+        text = re.sub(r'^"LogPixels"=.*\n', "", text, flags=re.M)
+        header = re.search(r"^\[Control Panel\\\\Desktop\][^\n]*\n(#time=[^\n]*\n)?", text, flags=re.M)
+        if header:
+            text = text[:header.end()] + line + text[header.end():]
+        else:
+            text += "\n[Control Panel\\\\Desktop] 0\n" + line
+        with open(path, "w", encoding="utf-8", errors="surrogateescape") as f:
+            f.write(text)
+
     def _wine(self, *args, timeout=60):
         subprocess.run(["wine"] + list(args), env=self.env, stdin=subprocess.DEVNULL,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=timeout, check=False)
@@ -363,6 +384,8 @@ class WineSession:
     def start(self):
         """The prefix and the driver; the program is not started yet."""
         self._copy_template()
+        if self.dpi != 96:
+            self._set_dpi()
         os.makedirs(self.artefacts, exist_ok=True)
         # The first Wine process starts Wine's services, which keep its stdio:
         # that must not be the driver's pipes. The desktop window is started

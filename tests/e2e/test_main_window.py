@@ -13,56 +13,56 @@ LOC2_WARNING = "Bitte das Locator 2 -Feld richtig ausfüllen..."
 WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_SYSMENU = 0x00040000, 0x00020000, 0x00010000, 0x00080000
 
 # Every control's place and size in the client area: group-box contents at
-# the group's place plus their own (GroupBox1 at 8,8, GroupBox2 at 168,8).
-# Rules (Bevel1, Bevel2) are checked for place and width only.
+# the group's place plus their own (the input group at 8,8, the result group at 168,8).
+# Rules are checked for place and width only.
 LAYOUT = [
-    (ID.IDC_GROUPBOX1, 8, 8, 153, 137),
-    (ID.IDC_FORM1_LABEL1, 16, 34, 65, 13),
-    (ID.IDC_FORM1_LABEL2, 16, 58, 65, 13),
-    (ID.IDC_BEVEL2, 16, 80, 137, None),
-    (ID.IDC_CHECKBOX1, 24, 82, 129, 17),
-    (ID.IDC_CHECKBOX2, 24, 96, 97, 17),
-    (ID.IDC_EDIT1, 88, 32, 65, 21),
-    (ID.IDC_EDIT2, 88, 56, 65, 21),
-    (ID.IDC_BUTTON1, 16, 114, 138, 25),
-    (ID.IDC_LCACHE, 24, 200, 121, 21),
-    (ID.IDC_GROUPBOX2, 168, 8, 161, 137),
-    (ID.IDC_FORM1_LABEL3, 176, 32, 76, 13),
-    (ID.IDC_FORM1_LABEL4, 176, 48, 76, 13),
-    (ID.IDC_FORM1_LABEL5, 256, 30, 22, 16),
-    (ID.IDC_FORM1_LABEL6, 256, 46, 22, 16),
-    (ID.IDC_FORM1_BEVEL1, 176, 63, 145, None),
-    (ID.IDC_SHAPE1, 216, 74, 65, 55),
-    (ID.IDC_LABEL8, 244, 63, 8, 13),
-    (ID.IDC_LABEL9, 210, 95, 11, 13),
-    (ID.IDC_LABEL10, 276, 95, 9, 13),
-    (ID.IDC_LABEL11, 244, 127, 8, 13),
-    (ID.IDC_IMAGE2, 217, 69, 64, 64),
-    (ID.IDC_IMAGE1, 176, 72, 64, 64),
-    (ID.IDC_LABEL7, 8, 148, 233, 18),
-    (ID.IDC_BUTTON2, 248, 150, 81, 17),
+    (ID.IDC_INPUT_GROUP, 8, 8, 153, 137),
+    (ID.IDC_LOCATOR1_CAPTION, 16, 34, 65, 13),
+    (ID.IDC_LOCATOR2_CAPTION, 16, 58, 65, 13),
+    (ID.IDC_INPUT_RULE, 16, 80, 137, None),
+    (ID.IDC_SAVE_INPUT, 24, 82, 129, 17),
+    (ID.IDC_LOCATOR1_ONLY, 24, 96, 97, 17),
+    (ID.IDC_LOCATOR1, 88, 32, 65, 21),
+    (ID.IDC_LOCATOR2, 88, 56, 65, 21),
+    (ID.IDC_CALCULATE, 16, 114, 138, 25),
+    (ID.IDC_SCRATCH, 24, 200, 121, 21),
+    (ID.IDC_RESULT_GROUP, 168, 8, 161, 137),
+    (ID.IDC_DISTANCE_CAPTION, 176, 32, 76, 13),
+    (ID.IDC_BEARING_CAPTION, 176, 48, 76, 13),
+    (ID.IDC_DISTANCE, 256, 30, 22, 16),
+    (ID.IDC_BEARING, 256, 46, 22, 16),
+    (ID.IDC_COMPASS_RULE, 176, 63, 145, None),
+    (ID.IDC_COMPASS_DISC, 216, 74, 65, 55),
+    (ID.IDC_COMPASS_NORTH, 244, 63, 8, 13),
+    (ID.IDC_COMPASS_WEST, 210, 95, 11, 13),
+    (ID.IDC_COMPASS_EAST, 276, 95, 9, 13),
+    (ID.IDC_COMPASS_SOUTH, 244, 127, 8, 13),
+    (ID.IDC_COMPASS_POINTER, 217, 69, 64, 64),
+    (ID.IDC_BLANK_PICTURE, 176, 72, 64, 64),
+    (ID.IDC_HOME_PAGE, 8, 148, 233, 18),
+    (ID.IDC_NEWS, 248, 150, 81, 17),
 ]
 
 INITIAL_TEXTS = {
-    ID.IDC_GROUPBOX1: " Daten eingeben: ",
-    ID.IDC_FORM1_LABEL1: "Locator 1:",
-    ID.IDC_FORM1_LABEL2: "Locator 2:",
-    ID.IDC_CHECKBOX1: "Eingabe speichern",
-    ID.IDC_CHECKBOX2: "nur Locator 1",
-    ID.IDC_EDIT1: "",
-    ID.IDC_EDIT2: "",
-    ID.IDC_BUTTON1: "Berechnung starten",
-    ID.IDC_LCACHE: "LCache",
-    ID.IDC_GROUPBOX2: " Ergebniss: ",
-    ID.IDC_FORM1_LABEL3: "Entfernung:",
-    ID.IDC_FORM1_LABEL4: "Peilung......:",
-    ID.IDC_FORM1_LABEL5: "n/a",
-    ID.IDC_FORM1_LABEL6: "n/a",
-    ID.IDC_LABEL8: "N",
-    ID.IDC_LABEL9: "W",
-    ID.IDC_LABEL10: "O",
-    ID.IDC_LABEL11: "S",
-    ID.IDC_BUTTON2: "News abrufen",
+    ID.IDC_INPUT_GROUP: " Daten eingeben: ",
+    ID.IDC_LOCATOR1_CAPTION: "Locator 1:",
+    ID.IDC_LOCATOR2_CAPTION: "Locator 2:",
+    ID.IDC_SAVE_INPUT: "Eingabe speichern",
+    ID.IDC_LOCATOR1_ONLY: "nur Locator 1",
+    ID.IDC_LOCATOR1: "",
+    ID.IDC_LOCATOR2: "",
+    ID.IDC_CALCULATE: "Berechnung starten",
+    ID.IDC_SCRATCH: "LCache",
+    ID.IDC_RESULT_GROUP: " Ergebniss: ",
+    ID.IDC_DISTANCE_CAPTION: "Entfernung:",
+    ID.IDC_BEARING_CAPTION: "Peilung......:",
+    ID.IDC_DISTANCE: "n/a",
+    ID.IDC_BEARING: "n/a",
+    ID.IDC_COMPASS_NORTH: "N",
+    ID.IDC_COMPASS_WEST: "W",
+    ID.IDC_COMPASS_EAST: "O",
+    ID.IDC_COMPASS_SOUTH: "S",
+    ID.IDC_NEWS: "News abrufen",
 }
 
 # Locator 1 is JO61UE. (Locator 2 as typed, distance, bearing, compass sector)
@@ -85,20 +85,20 @@ class MainWindowTest(GitterpeilTestCase):
     def type_locators(self, loc1, loc2):
         """Empties both fields and types the locators as a user would."""
         d = self.driver
-        d.set_text(ID.IDC_EDIT1, "")
-        d.set_text(ID.IDC_EDIT2, "")
-        d.set_focus(ID.IDC_EDIT1)
+        d.set_text(ID.IDC_LOCATOR1, "")
+        d.set_text(ID.IDC_LOCATOR2, "")
+        d.set_focus(ID.IDC_LOCATOR1)
         d.type(loc1)
-        if d.focused_id() != ID.IDC_EDIT2:
-            d.set_focus(ID.IDC_EDIT2)
+        if d.focused_id() != ID.IDC_LOCATOR2:
+            d.set_focus(ID.IDC_LOCATOR2)
         d.type(loc2)
 
     def results(self):
-        return self.driver.text(ID.IDC_FORM1_LABEL5), self.driver.text(ID.IDC_FORM1_LABEL6)
+        return self.driver.text(ID.IDC_DISTANCE), self.driver.text(ID.IDC_BEARING)
 
     def press_calculate(self):
         """Presses "Berechnung starten" with the space bar."""
-        self.driver.set_focus(ID.IDC_BUTTON1)
+        self.driver.set_focus(ID.IDC_CALCULATE)
         self.driver.key("space")
 
     def assert_pointer(self, sectors):
@@ -129,22 +129,21 @@ class MainWindowTest(GitterpeilTestCase):
         for control_id, text in INITIAL_TEXTS.items():
             with self.subTest(text_of=control_id):
                 self.assertEqual(d.text(control_id), text)
-        self.assertFalse(d.state(ID.IDC_LCACHE).visible)
-        self.assertTrue(d.state(ID.IDC_BUTTON1).visible)
-        cb1, cb2 = d.state(ID.IDC_CHECKBOX1), d.state(ID.IDC_CHECKBOX2)
+        self.assertFalse(d.state(ID.IDC_SCRATCH).visible)
+        self.assertTrue(d.state(ID.IDC_CALCULATE).visible)
+        cb1, cb2 = d.state(ID.IDC_SAVE_INPUT), d.state(ID.IDC_LOCATOR1_ONLY)
         self.assertEqual((cb1.checked, cb1.enabled, cb2.checked, cb2.enabled), (1, True, 0, True))
-        # The news and about windows exist from the start, hidden.
+        # The news and about windows do not show until asked for.
         for title in (NEWS_TITLE, ABOUT_TITLE):
-            state = d.window_state(title)
-            self.assertEqual((state.exists, state.visible), (True, False), title)
-        self.assertEqual(d.focused_id(), ID.IDC_EDIT1)
+            self.assertFalse(d.window_state(title).visible, title)
+        self.assertEqual(d.focused_id(), ID.IDC_LOCATOR1)
         self.assert_pointer([])
         self.session.screenshot("start", MAIN_TITLE)
 
     def test_tab_order(self):
         d = self.driver
-        cycle = [ID.IDC_EDIT1, ID.IDC_EDIT2, ID.IDC_BUTTON1, ID.IDC_CHECKBOX1, ID.IDC_CHECKBOX2, ID.IDC_BUTTON2]
-        d.set_focus(ID.IDC_EDIT1)
+        cycle = [ID.IDC_LOCATOR1, ID.IDC_LOCATOR2, ID.IDC_CALCULATE, ID.IDC_SAVE_INPUT, ID.IDC_LOCATOR1_ONLY, ID.IDC_NEWS]
+        d.set_focus(ID.IDC_LOCATOR1)
         forward = []
         for _ in cycle:
             d.key("tab")
@@ -160,23 +159,23 @@ class MainWindowTest(GitterpeilTestCase):
         d = self.driver
         for n, (loc2, km, deg, sector) in enumerate(WORKED_EXAMPLES):
             with self.subTest(loc2=loc2):
-                d.set_text(ID.IDC_EDIT1, "")
-                d.set_text(ID.IDC_EDIT2, "")
-                d.set_focus(ID.IDC_EDIT1)
+                d.set_text(ID.IDC_LOCATOR1, "")
+                d.set_text(ID.IDC_LOCATOR2, "")
+                d.set_focus(ID.IDC_LOCATOR1)
                 d.type("JO61UE")
-                self.assertEqual(d.focused_id(), ID.IDC_EDIT2, "no jump after the sixth character")
+                self.assertEqual(d.focused_id(), ID.IDC_LOCATOR2, "no jump after the sixth character")
                 d.type(loc2)
-                self.assertEqual(d.text(ID.IDC_EDIT2), loc2.upper())
-                self.assertEqual(d.focused_id(), ID.IDC_BUTTON1, "no jump after the sixth character")
+                self.assertEqual(d.text(ID.IDC_LOCATOR2), loc2.upper())
+                self.assertEqual(d.focused_id(), ID.IDC_CALCULATE, "no jump after the sixth character")
                 if n % 2:
-                    d.mouse_click(ID.IDC_BUTTON1)
+                    d.mouse_click(ID.IDC_CALCULATE)
                 else:
                     d.key("space")
                 self.assertEqual(self.results(), (km, deg))
                 # Each calculation leaves exactly its own pointer: the last one is cleared first.
                 self.assert_pointer([sector])
-                self.assertEqual(d.text(ID.IDC_LCACHE), loc2.upper() + "55AA")
-                self.assertEqual(d.focused_id(), ID.IDC_EDIT1)
+                self.assertEqual(d.text(ID.IDC_SCRATCH), loc2.upper() + "55AA")
+                self.assertEqual(d.focused_id(), ID.IDC_LOCATOR1)
                 self.assert_no_warning()
                 if n == 0:
                     self.session.screenshot("after-calculation", MAIN_TITLE)
@@ -186,15 +185,15 @@ class MainWindowTest(GitterpeilTestCase):
         self.type_locators("JO61UE", "FN31PR")
         self.press_calculate()
         long_result = self.results()
-        wide = d.rect(ID.IDC_FORM1_LABEL5)
+        wide = d.rect(ID.IDC_DISTANCE)
         self.type_locators("JO61UE", "JO62QM")
         self.press_calculate()
         self.assertEqual(self.results(), ("150 Km", "351 °"))
-        narrow = d.rect(ID.IDC_FORM1_LABEL5)
+        narrow = d.rect(ID.IDC_DISTANCE)
         self.assertEqual((narrow.left, narrow.top, narrow.height), (wide.left, wide.top, wide.height))
         self.assertLess(narrow.width, wide.width, long_result)
 
-        group = d.rect(ID.IDC_GROUPBOX2)
+        group = d.rect(ID.IDC_RESULT_GROUP)
         left, top = narrow.left - group.left, narrow.top - group.top
         old_right = wide.left + wide.width - group.left
         self.assertLess(old_right + 2, group.width - 4, "a background point right of the old text")
@@ -202,7 +201,7 @@ class MainWindowTest(GitterpeilTestCase):
 
         def look():
             """(leftovers of the longer text, the shorter text painted in full) on the screen."""
-            d.capture(ID.IDC_GROUPBOX2, path)
+            d.capture(ID.IDC_RESULT_GROUP, path)
             picture = BmpPicture(path)
             background = picture.pixel(old_right + 2, top + narrow.height // 2)
             uncovered = {picture.pixel(x, y) for x in range(left + narrow.width, old_right)
@@ -219,8 +218,8 @@ class MainWindowTest(GitterpeilTestCase):
 
     def test_jump_only_when_typing_at_the_end_of_a_full_field(self):
         d = self.driver
-        for field, locator, next_control in [(ID.IDC_EDIT1, "JO61UE", ID.IDC_EDIT2),
-                                             (ID.IDC_EDIT2, "JO62QM", ID.IDC_BUTTON1)]:
+        for field, locator, next_control in [(ID.IDC_LOCATOR1, "JO61UE", ID.IDC_LOCATOR2),
+                                             (ID.IDC_LOCATOR2, "JO62QM", ID.IDC_CALCULATE)]:
             with self.subTest(field=field):
                 d.set_text(field, "")
                 d.set_focus(field)
@@ -255,7 +254,7 @@ class MainWindowTest(GitterpeilTestCase):
         for n, (loc1, loc2, warning) in enumerate(cases):
             with self.subTest(loc1=loc1, loc2=loc2):
                 self.type_locators(loc1, loc2)
-                outcome = d.click(ID.IDC_BUTTON1)
+                outcome = d.click(ID.IDC_CALCULATE)
                 self.assertEqual(outcome.outcome, "modal")
                 box = d.message_box(WARNING_TITLE)
                 self.assertEqual(box.text, warning)
@@ -275,7 +274,7 @@ class MainWindowTest(GitterpeilTestCase):
                 self.assert_no_warning()
                 self.assertTrue(d.window_state(MAIN_TITLE).enabled)
                 self.assertEqual(self.results(), ("n/a", "n/a"))
-                self.assertEqual(d.text(ID.IDC_LCACHE), "LCache", "no decoding started")
+                self.assertEqual(d.text(ID.IDC_SCRATCH), "LCache", "no decoding started")
                 self.assert_pointer([])
 
     def test_malformed_locators_get_the_warning_and_no_calculation(self):
@@ -291,12 +290,12 @@ class MainWindowTest(GitterpeilTestCase):
         for loc1, loc2, warning in cases:
             with self.subTest(loc1=loc1, loc2=loc2):
                 self.type_locators(loc1, loc2)
-                self.assertEqual(d.click(ID.IDC_BUTTON1).outcome, "modal")
+                self.assertEqual(d.click(ID.IDC_CALCULATE).outcome, "modal")
                 self.assertEqual(d.message_box(WARNING_TITLE).text, warning)
                 d.press_box_button(WARNING_TITLE, 1)
                 self.assert_no_warning()
                 self.assertEqual(self.results(), ("n/a", "n/a"))
-                self.assertEqual(d.text(ID.IDC_LCACHE), "LCache")
+                self.assertEqual(d.text(ID.IDC_SCRATCH), "LCache")
                 self.assert_pointer([])
         self.assertIsNone(d.reg_get(SETTINGS_KEY, "LastLoc1"), "nothing stored")
 
@@ -306,7 +305,7 @@ class MainWindowTest(GitterpeilTestCase):
         for loc1, loc2 in [("ZZ99ZZ", "JO61UE"), ("JO61UE", "SS00XY")]:
             with self.subTest(loc1=loc1, loc2=loc2):
                 self.type_locators(loc1, loc2)
-                self.assertEqual(d.click(ID.IDC_BUTTON1).outcome, "done")
+                self.assertEqual(d.click(ID.IDC_CALCULATE).outcome, "done")
                 self.assert_no_warning()
                 shown = self.results()
                 self.assertNotEqual(shown, ("n/a", "n/a"))
@@ -318,11 +317,11 @@ class MainWindowTest(GitterpeilTestCase):
 
     def test_nur_locator_1_puts_the_focus_into_locator_2_after_a_calculation(self):
         d = self.driver
-        for checked, focus_after in [(1, ID.IDC_EDIT2), (0, ID.IDC_EDIT1)]:
+        for checked, focus_after in [(1, ID.IDC_LOCATOR2), (0, ID.IDC_LOCATOR1)]:
             with self.subTest(checked=checked):
-                if d.state(ID.IDC_CHECKBOX2).checked != checked:
-                    d.mouse_click(ID.IDC_CHECKBOX2)
-                self.assertEqual(d.state(ID.IDC_CHECKBOX2).checked, checked)
+                if d.state(ID.IDC_LOCATOR1_ONLY).checked != checked:
+                    d.mouse_click(ID.IDC_LOCATOR1_ONLY)
+                self.assertEqual(d.state(ID.IDC_LOCATOR1_ONLY).checked, checked)
                 self.type_locators("JO61UE", "JO62QM")
                 self.press_calculate()
                 self.assertEqual(self.results(), ("150 Km", "351 °"))
@@ -332,18 +331,18 @@ class MainWindowTest(GitterpeilTestCase):
         d = self.driver
 
         def states():
-            cb1, cb2 = d.state(ID.IDC_CHECKBOX1), d.state(ID.IDC_CHECKBOX2)
+            cb1, cb2 = d.state(ID.IDC_SAVE_INPUT), d.state(ID.IDC_LOCATOR1_ONLY)
             return cb1.checked, cb2.checked, cb2.enabled
 
-        d.mouse_click(ID.IDC_CHECKBOX2)
+        d.mouse_click(ID.IDC_LOCATOR1_ONLY)
         self.assertEqual(states(), (1, 1, True))
-        d.mouse_click(ID.IDC_CHECKBOX1)
+        d.mouse_click(ID.IDC_SAVE_INPUT)
         self.assertEqual(states(), (0, 0, False), "unchecking disables and clears nur Locator 1")
-        d.mouse_click(ID.IDC_CHECKBOX2)
+        d.mouse_click(ID.IDC_LOCATOR1_ONLY)
         self.assertEqual(states(), (0, 0, False), "a disabled box takes no click")
-        d.mouse_click(ID.IDC_CHECKBOX1)
+        d.mouse_click(ID.IDC_SAVE_INPUT)
         self.assertEqual(states(), (1, 0, True), "checking enables it again, unchecked")
-        d.set_focus(ID.IDC_CHECKBOX1)
+        d.set_focus(ID.IDC_SAVE_INPUT)
         d.key("space")  # the keyboard's toggle runs the same click handler
         self.assertEqual(states(), (0, 0, False))
 
@@ -355,7 +354,7 @@ class MainWindowTest(GitterpeilTestCase):
         self.assert_no_warning()
         self.assertEqual(self.results(), ("n/a", "n/a"))
         self.assert_pointer([])  # also no pointer before the first completed calculation
-        self.assertEqual(d.focused_id(), ID.IDC_BUTTON1, "the focus step did not run")
+        self.assertEqual(d.focused_id(), ID.IDC_CALCULATE, "the focus step did not run")
 
         self.type_locators("JO61UE", "JO62QM")
         self.press_calculate()
@@ -368,7 +367,7 @@ class MainWindowTest(GitterpeilTestCase):
         self.assertEqual(self.results(), ("150 Km", "351 °"))
         self.assert_pointer([35])
         self.assertEqual(d.reg_get(SETTINGS_KEY, "LastLoc2"), stored)
-        self.assertEqual(d.text(ID.IDC_LCACHE), "AD68UT55AA", "both locators were decoded before the fault")
+        self.assertEqual(d.text(ID.IDC_SCRATCH), "AD68UT55AA", "both locators were decoded before the fault")
 
     def test_quit_and_close_end_the_program(self):
         d = self.driver

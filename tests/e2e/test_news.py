@@ -63,7 +63,7 @@ class NewsTest(GitterpeilTestCase):
 
     # --- helpers ------------------------------------------------------------
     def memo(self):
-        return self.driver.text(ID.IDC_MEMO1)
+        return self.driver.text(ID.IDC_NEWS_TEXT)
 
     def wait_memo(self, expected, timeout=3.0):
         self.assertEqual(self.wait_until(self.memo, expected, timeout=timeout), expected)
@@ -71,7 +71,7 @@ class NewsTest(GitterpeilTestCase):
     def press_news(self):
         """ "News abrufen" with the space bar, as a user would; returns once the
         program has taken the key (the request then runs in its waiting loop)."""
-        self.driver.set_focus(ID.IDC_BUTTON2)
+        self.driver.set_focus(ID.IDC_NEWS)
         self.driver.key("space")
 
     def close_news(self):
@@ -98,7 +98,7 @@ class NewsTest(GitterpeilTestCase):
     def memo_pixels(self, name):
         """The news text's pixels as the screen shows them (kept as a BMP)."""
         path = os.path.join(self.session.artefacts, name + ".bmp")
-        self.driver.capture(ID.IDC_MEMO1, path)
+        self.driver.capture(ID.IDC_NEWS_TEXT, path)
         with open(path, "rb") as f:
             return f.read()
 

@@ -11,7 +11,7 @@ from gitterpeil_e2e import (ABOUT_TITLE, ID, MAIN_TITLE, SETTINGS_KEY, DriverErr
 from shell_support import (ShellTools, centred, host_root_read_only, launch_from_drive_c, screen_size,
                            set_desktop_folder, unix_path)
 
-EDIT1, EDIT2 = ID.IDC_EDIT1, ID.IDC_EDIT2
+EDIT1, EDIT2 = ID.IDC_LOCATOR1, ID.IDC_LOCATOR2
 
 
 def sz(text):
@@ -47,7 +47,7 @@ class SettingsTestCase(GitterpeilTestCase):
         """What start-up reading shows: the two fields, "Eingabe speichern"
         checked, "nur Locator 1" checked and enabled, and the focused control."""
         d = self.driver
-        box1, box2 = d.state(ID.IDC_CHECKBOX1), d.state(ID.IDC_CHECKBOX2)
+        box1, box2 = d.state(ID.IDC_SAVE_INPUT), d.state(ID.IDC_LOCATOR1_ONLY)
         return (d.text(EDIT1), d.text(EDIT2), box1.checked == 1, box2.checked == 1, box2.enabled, d.focused_id())
 
     def stored(self):
@@ -59,10 +59,10 @@ class SettingsTestCase(GitterpeilTestCase):
         d = self.driver
         d.set_text(EDIT1, locator1)
         d.set_text(EDIT2, locator2)
-        d.set_focus(ID.IDC_BUTTON1)
-        click = d.click(ID.IDC_BUTTON1)
+        d.set_focus(ID.IDC_CALCULATE)
+        click = d.click(ID.IDC_CALCULATE)
         self.assertEqual(click.outcome, "done", "the calculation opened a box: %s" % click.box_text)
-        return d.text(ID.IDC_FORM1_LABEL5), d.text(ID.IDC_FORM1_LABEL6)
+        return d.text(ID.IDC_DISTANCE), d.text(ID.IDC_BEARING)
 
     def quit_app(self):
         self.driver.menu(ID.IDM_QUIT)
@@ -81,15 +81,15 @@ class FirstRunAndEnding(SettingsTestCase):
                          "the first start must create the key, with no values and no subkeys")
         self.assertEqual(self.window_place(), self.centred_place(), "window not centred on the desktop")
         self.assertEqual(self.form_state(), ("", "", True, False, True, EDIT1))
-        self.assertTrue(self.driver.state(ID.IDC_CHECKBOX1).enabled)
+        self.assertTrue(self.driver.state(ID.IDC_SAVE_INPUT).enabled)
 
     def test_close_stores_the_position_and_quit_does_not(self):
         d = self.driver
         self.start_app(None)
-        d.click(ID.IDC_CHECKBOX2)
+        d.click(ID.IDC_LOCATOR1_ONLY)
         self.calculate("JO61UE", "JN58TD")
         self.tools.move_window(MAIN_TITLE, 260, 190)
-        d.click(ID.IDC_CHECKBOX1)  # unchecked: disables and unchecks "nur Locator 1"
+        d.click(ID.IDC_SAVE_INPUT)  # unchecked: disables and unchecks "nur Locator 1"
         self.close_app()
         self.assertEqual(self.stored(), {
             "LastLoc1": sz("JO61UE"), "LastLoc2": sz(""), "Loc1Only": dword(1),  # from the calculation
@@ -103,7 +103,7 @@ class FirstRunAndEnding(SettingsTestCase):
         self.assertEqual(self.form_state(), ("JO61UE", "", False, True, False, EDIT2))
 
         self.tools.move_window(MAIN_TITLE, 40, 30)
-        d.click(ID.IDC_CHECKBOX1)
+        d.click(ID.IDC_SAVE_INPUT)
         before = self.stored()
         self.quit_app()
         self.assertEqual(self.stored(), before, "quitting through the menu changed the stored settings")
@@ -201,7 +201,7 @@ class ReadingStoppedByANumber(SettingsTestCase):
         # when there is none (nor one that Wine might have put back meanwhile).
         # "Info" is handled after the shortcut command, so once its window shows,
         # the shortcut has been written if it ever will be.
-        d.menu(ID.IDM_SHORTCUT)
+        d.menu(ID.IDM_CREATE_SHORTCUT)
         d.menu(ID.IDM_INFO)
         d.wait_window(ABOUT_TITLE)
         drive_c = unix_path(self.session, "C:\\")
@@ -221,10 +221,10 @@ CALCULATION_CASES = [
     ("both options as designed", None, [], ("JO61UE", "JN58TD"),
      {"LastLoc1": sz("JO61UE"), "LastLoc2": sz("JN58TD"), "SaveLoc": dword(1), "Loc1Only": dword(0)}, EDIT1,
      ("JO61UE", "JN58TD", True, False, True, EDIT1)),
-    ("nur Locator 1", None, [ID.IDC_CHECKBOX2], ("IO91WM", "JO62QM"),
+    ("nur Locator 1", None, [ID.IDC_LOCATOR1_ONLY], ("IO91WM", "JO62QM"),
      {"LastLoc1": sz("IO91WM"), "LastLoc2": sz(""), "SaveLoc": dword(1), "Loc1Only": dword(1)}, EDIT2,
      ("IO91WM", "", True, True, True, EDIT2)),
-    ("Eingabe speichern unchecked", None, [ID.IDC_CHECKBOX1], ("FN31PR", "KP20LE"),
+    ("Eingabe speichern unchecked", None, [ID.IDC_SAVE_INPUT], ("FN31PR", "KP20LE"),
      {"LastLoc1": sz(""), "LastLoc2": sz(""), "SaveLoc": dword(0), "Loc1Only": dword(0)}, EDIT1,
      ("", "", False, False, False, EDIT1)),
     ("Eingabe speichern unchecked, nur Locator 1 still checked from before",
@@ -247,7 +247,7 @@ class WritingAfterACalculation(SettingsTestCase):
                 # Exactly these four: the position is written at close only.
                 self.assertEqual(self.stored(), stored)
                 self.assertEqual(self.driver.focused_id(), focus_after, "focus after the calculation")
-                self.assertEqual(self.driver.state(ID.IDC_CHECKBOX2).checked, stored["Loc1Only"].value,
+                self.assertEqual(self.driver.state(ID.IDC_LOCATOR1_ONLY).checked, stored["Loc1Only"].value,
                                  "\"nur Locator 1\" does not show what was stored")
                 self.quit_app()
 
@@ -258,10 +258,10 @@ class WritingAfterACalculation(SettingsTestCase):
     def test_a_long_stored_locator_is_shown_uncut_calculated_from_six_and_written_back(self):
         self.start_app({"LastLoc1": ("REG_SZ", "JO61UE42AB"), "LastLoc2": ("REG_SZ", "IO91WM")})
         self.assertEqual(self.driver.text(EDIT1), "JO61UE42AB")
-        self.driver.set_focus(ID.IDC_BUTTON1)
-        click = self.driver.click(ID.IDC_BUTTON1)
+        self.driver.set_focus(ID.IDC_CALCULATE)
+        click = self.driver.click(ID.IDC_CALCULATE)
         self.assertEqual(click.outcome, "done", "the long locator was refused: %s" % click.box_text)
-        long_result = self.driver.text(ID.IDC_FORM1_LABEL5), self.driver.text(ID.IDC_FORM1_LABEL6)
+        long_result = self.driver.text(ID.IDC_DISTANCE), self.driver.text(ID.IDC_BEARING)
         self.assertEqual(self.driver.text(EDIT1), "JO61UE42AB")
         self.assertEqual(self.driver.reg_get(SETTINGS_KEY, "LastLoc1"), sz("JO61UE42AB"))
         # Another pair in between, so that the labels must change again.
@@ -286,7 +286,7 @@ class SettingsThatCannotBeWritten(SettingsTestCase):
         # A calculation shows its result; the failed write skips the final focus move.
         result = self.calculate("IO91WM", "JO62QM")
         self.assertNotIn("n/a", result)
-        self.assertEqual(d.focused_id(), ID.IDC_BUTTON1, "the focus moved although the settings were not written")
+        self.assertEqual(d.focused_id(), ID.IDC_CALCULATE, "the focus moved although the settings were not written")
 
         # Closing still ends the program, and nothing is written.
         self.tools.move_window(MAIN_TITLE, 300, 200)

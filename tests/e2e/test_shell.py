@@ -18,11 +18,11 @@ WS_THICKFRAME, WS_MINIMIZEBOX, WS_MAXIMIZEBOX, WS_SYSMENU, WS_CAPTION = (
 # The about window's controls: place and size in its client area (the rule
 # Bevel1 by place and width only) and text (None: a build setting, below).
 ABOUT_LAYOUT = [
-    (ID.IDC_FORM3_LABEL2, (40, 8, 179, 16), "Gitterpeil Version 1.0"),
-    (ID.IDC_FORM3_LABEL3, (8, 40, 257, 16), "GP_AUTHOR_LINE"),
-    (ID.IDC_FORM3_BEVEL1, (8, 64, 257, None), ""),
-    (ID.IDC_FORM3_LABEL4, (48, 80, 187, 16), "..:: exclusiver Download ::.."),
-    (ID.IDC_FORM3_LABEL5, (32, 104, 216, 16), "GP_DOWNLOAD_URL"),
+    (ID.IDC_ABOUT_VERSION, (40, 8, 179, 16), "Gitterpeil Version 1.0"),
+    (ID.IDC_ABOUT_AUTHOR, (8, 40, 257, 16), "GP_AUTHOR_LINE"),
+    (ID.IDC_ABOUT_RULE, (8, 64, 257, None), ""),
+    (ID.IDC_ABOUT_DOWNLOAD_CAPTION, (48, 80, 187, 16), "..:: exclusiver Download ::.."),
+    (ID.IDC_ABOUT_DOWNLOAD, (32, 104, 216, 16), "GP_DOWNLOAD_URL"),
 ]
 
 
@@ -61,7 +61,7 @@ class DesktopShortcut(ShellTestCase):
         exe = launch_from_drive_c(self.session)
         link = os.path.join(folder, "Gitterpeil.lnk")
 
-        self.driver.menu(ID.IDM_SHORTCUT)
+        self.driver.menu(ID.IDM_CREATE_SHORTCUT)
         self.assertTrue(wait_for_file(link), "no shortcut in %s (the registry names %s)"
                         % (desktop, self.driver.reg_get(SHELL_FOLDERS, "Desktop")))
         self.assertEqual(self.tools.shortcut(desktop + "\\Gitterpeil.lnk"), self.expected_shortcut(exe))
@@ -70,7 +70,7 @@ class DesktopShortcut(ShellTestCase):
         # The second run overwrites the first file.
         with open(link, "wb") as f:
             f.write(b"not a shortcut")
-        self.driver.menu(ID.IDM_SHORTCUT)
+        self.driver.menu(ID.IDM_CREATE_SHORTCUT)
         self.assertTrue(wait_for_file(link, changed_since=b"not a shortcut"), "the shortcut was not written again")
         self.after_posted_commands()
         self.assertEqual(os.listdir(folder), ["Gitterpeil.lnk"])
@@ -83,13 +83,13 @@ class DesktopShortcut(ShellTestCase):
         exe = launch_from_drive_c(self.session)
 
         # While that folder does not exist the command fails without a sign.
-        self.driver.menu(ID.IDM_SHORTCUT)
+        self.driver.menu(ID.IDM_CREATE_SHORTCUT)
         self.after_posted_commands()
         self.assertFalse(os.path.exists(fallback))
         self.assertEqual(self.visible_windows(), [MAIN_TITLE])
 
         os.makedirs(fallback)
-        self.driver.menu(ID.IDM_SHORTCUT)
+        self.driver.menu(ID.IDM_CREATE_SHORTCUT)
         self.assertTrue(wait_for_file(os.path.join(fallback, "Gitterpeil.lnk")),
                         "no shortcut in C:\\Windows\\Desktop")
         self.after_posted_commands()
@@ -103,7 +103,7 @@ class AboutWindowAndLinks(ShellTestCase):
         d = self.driver
         browser = BrowserRecorder(self.session)
         self.start_app(None)
-        self.assertEqual(d.focused_id(), ID.IDC_EDIT1)
+        self.assertEqual(d.focused_id(), ID.IDC_LOCATOR1)
 
         d.menu(ID.IDM_INFO)
         d.wait_window(ABOUT_TITLE)
@@ -130,7 +130,7 @@ class AboutWindowAndLinks(ShellTestCase):
                 self.assertEqual(d.text(control), build_setting(text) if text.startswith("GP_") else text)
         self.session.screenshot("about-window", ABOUT_TITLE)
 
-        d.mouse_click(ID.IDC_FORM3_LABEL5)
+        d.mouse_click(ID.IDC_ABOUT_DOWNLOAD)
         self.assertEqual(browser.wait_for(1), [build_setting("GP_DOWNLOAD_URL")])
 
         d.close(ABOUT_TITLE)
@@ -147,15 +147,15 @@ class AboutWindowAndLinks(ShellTestCase):
         d = self.driver
         self.start_app(None)
         d.type("JO61UE")  # Locator 1 full: the focus jumps to Locator 2
-        self.assertEqual(d.focused_id(), ID.IDC_EDIT2)
+        self.assertEqual(d.focused_id(), ID.IDC_LOCATOR2)
         d.menu(ID.IDM_INFO)
         d.wait_window(ABOUT_TITLE)
         d.close(ABOUT_TITLE)
         d.wait_gone(ABOUT_TITLE)
         self.wait_until(lambda: d.window_state(MAIN_TITLE).foreground, True)
-        self.wait_until(d.focused_id, ID.IDC_EDIT2)
+        self.wait_until(d.focused_id, ID.IDC_LOCATOR2)
         d.type("JN58")
-        self.assertEqual((d.text(ID.IDC_EDIT2), d.focused_id()), ("JN58", ID.IDC_EDIT2),
+        self.assertEqual((d.text(ID.IDC_LOCATOR2), d.focused_id()), ("JN58", ID.IDC_LOCATOR2),
                          "after closing the about window, typing does not reach Locator 2, which had the focus "
                          "before \"Info\" (focus now: %s)" % (d.focus(),))
 
@@ -164,9 +164,9 @@ class AboutWindowAndLinks(ShellTestCase):
         browser = BrowserRecorder(self.session)
         self.start_app(None)
         home = build_setting("GP_HOMEPAGE_URL")
-        self.assertEqual(d.text(ID.IDC_LABEL7), home)
+        self.assertEqual(d.text(ID.IDC_HOME_PAGE), home)
 
-        d.mouse_click(ID.IDC_LABEL7)
+        d.mouse_click(ID.IDC_HOME_PAGE)
         self.assertEqual(browser.wait_for(1), [home])
         self.assertEqual(d.window_state(MAIN_TITLE).enabled, True)
 

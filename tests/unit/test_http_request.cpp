@@ -35,7 +35,6 @@ TEST(HttpUrl, SplitsHostAndPathWithQuery) {
         const HttpUrl url = ParseHttpUrl(c.url);
         EXPECT_EQ(url.Host, c.host) << c.url;
         EXPECT_EQ(url.PathAndQuery, c.path) << c.url;
-        EXPECT_EQ(url.Port, 80) << c.url;
     }
 }
 

@@ -27,10 +27,11 @@ class TransferTest : public ::testing::Test {
     std::size_t Receive(const std::string& text, HttpTransfer::Millis t) {
         return transfer.Received(text.data(), text.size(), t);
     }
-    void ExpectFailed(const std::string& message) {
+    void ExpectFailed(HttpFailureKind kind) {
         EXPECT_EQ(transfer.Current(), Step::Failed);
         EXPECT_FALSE(transfer.Running());
-        EXPECT_EQ(transfer.FailureMessage(), message);
+        EXPECT_EQ(transfer.Failure().Kind, kind);
+        EXPECT_EQ(transfer.Failure().Message, Failure(kind).Message);
         EXPECT_FALSE(transfer.Deadline());
     }
 };
@@ -63,23 +64,23 @@ TEST_F(TransferTest, EachWatchedStepFailsOneMillisecondAfterItsDeadline) {
     struct Case {
         const char* step;
         void (*reach)(TransferTest&);  // brings the transfer into the step at 1000 ms
-        const char* message;
+        HttpFailureKind failure;
     };
     const Case cases[] = {
-        {"lookup", [](TransferTest& t) { t.StartAt(1000ms); }, kLookupTimeoutMessage},
+        {"lookup", [](TransferTest& t) { t.StartAt(1000ms); }, HttpFailureKind::LookupTimeout},
         {"connect",
          [](TransferTest& t) {
              t.StartAt(0ms);
              t.transfer.LookupDone(1000ms);
          },
-         kConnectTimeoutMessage},
-        {"header", [](TransferTest& t) { t.ReadingHeaderAt(1000ms); }, kHeaderAbortedMessage},
+         HttpFailureKind::ConnectTimeout},
+        {"header", [](TransferTest& t) { t.ReadingHeaderAt(1000ms); }, HttpFailureKind::HeaderAborted},
         {"body",
          [](TransferTest& t) {
              t.ReadingHeaderAt(0ms);
              t.Receive("HTTP/1.0 200 OK\r\n\r\n", 1000ms);
          },
-         kBodyAbortedMessage},
+         HttpFailureKind::BodyAborted},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.step);
@@ -90,7 +91,7 @@ TEST_F(TransferTest, EachWatchedStepFailsOneMillisecondAfterItsDeadline) {
         transfer.Tick(3000ms);  // exactly on the deadline is still in time
         EXPECT_TRUE(transfer.Running());
         transfer.Tick(3001ms);
-        ExpectFailed(c.message);
+        ExpectFailed(c.failure);
     }
 }
 
@@ -110,7 +111,7 @@ TEST_F(TransferTest, HeaderLineArrivingLateFails) {
     Receive("HTTP/1.0 2", 1000ms);  // half a line does not restart the watch
     EXPECT_EQ(*transfer.Deadline(), 2000ms);
     EXPECT_EQ(Receive("00 OK\r\n\r\nText", 2001ms), 0u);
-    ExpectFailed(kHeaderAbortedMessage);
+    ExpectFailed(HttpFailureKind::HeaderAborted);
     EXPECT_EQ(transfer.Body(), "Default.htm");
 }
 
@@ -121,7 +122,7 @@ TEST_F(TransferTest, BodyWatchIsNotRestartedByData) {
     EXPECT_EQ(Receive("C", 2500ms), 1u);
     EXPECT_EQ(*transfer.Deadline(), 2500ms);
     EXPECT_EQ(Receive("D", 2501ms), 0u);  // too late: not appended
-    ExpectFailed(kBodyAbortedMessage);
+    ExpectFailed(HttpFailureKind::BodyAborted);
     EXPECT_EQ(transfer.Body(), "ABC");  // what came in time stays
 }
 
@@ -129,7 +130,7 @@ TEST_F(TransferTest, CloseAfterTheDeadlineIsATimeout) {
     ReadingHeaderAt(0ms);
     Receive("HTTP/1.0 200 OK\r\n\r\nA", 0ms);
     transfer.Closed(2001ms);
-    ExpectFailed(kBodyAbortedMessage);
+    ExpectFailed(HttpFailureKind::BodyAborted);
 }
 
 TEST_F(TransferTest, TimeOutZeroSwitchesTheWatchdogOff) {
@@ -146,35 +147,52 @@ TEST_F(TransferTest, TimeOutZeroSwitchesTheWatchdogOff) {
     EXPECT_EQ(transfer.Body(), "spaet");
 }
 
-TEST_F(TransferTest, FailureMessagesOfTheSteps) {
-    StartAt(0ms);
-    transfer.LookupFailed();
-    ExpectFailed(kNoAddressMessage);
-    EXPECT_EQ(std::string(kNoAddressMessage), "Null Externe Adresse");
+TEST_F(TransferTest, HowEachStepFails) {
+    struct Case {
+        const char* why;
+        void (*run)(TransferTest&);
+        HttpFailureKind failure;
+    };
+    const Case cases[] = {
+        {"lookup answered with an error", [](TransferTest& t) {
+             t.StartAt(0ms);
+             t.transfer.LookupFailed();
+         },
+         HttpFailureKind::NoAddress},
+        {"connection refused", [](TransferTest& t) {
+             t.StartAt(0ms);
+             t.transfer.LookupDone(0ms);
+             t.transfer.ConnectFailed();
+         },
+         HttpFailureKind::ConnectFailed},
+        {"closed without any answer", [](TransferTest& t) {
+             t.ReadingHeaderAt(0ms);
+             t.transfer.Closed(10ms);
+         },
+         HttpFailureKind::HeaderAborted},
+        {"closed inside the header", [](TransferTest& t) {
+             t.ReadingHeaderAt(0ms);
+             t.Receive("HTTP/1.0 200 OK\r\nX: unvollst", 0ms);
+             t.transfer.Closed(10ms);
+         },
+         HttpFailureKind::HeaderAborted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        transfer = HttpTransfer();
+        c.run(*this);
+        ExpectFailed(c.failure);
+    }
+}
 
-    StartAt(0ms);
-    transfer.LookupDone(0ms);
-    transfer.ConnectFailed();
-    ExpectFailed(kConnectFailedMessage);
-    EXPECT_EQ(std::string(kConnectFailedMessage), "Verbindung fehlgeschlagen");
-
-    ReadingHeaderAt(0ms);
-    transfer.Closed(10ms);  // no answer at all
-    ExpectFailed(kHeaderAbortedMessage);
-    EXPECT_EQ(std::string(kHeaderAbortedMessage), "Socket-readln abgebrochen");
-
-    ReadingHeaderAt(0ms);
-    Receive("HTTP/1.0 200 OK\r\nX: unvollst", 0ms);
-    transfer.Closed(10ms);  // closed inside the header
-    ExpectFailed(kHeaderAbortedMessage);
-
+TEST_F(TransferTest, SocketErrorKeepsTheBodySoFar) {
     ReadingHeaderAt(0ms);
     Receive("HTTP/1.0 200 OK\r\n\r\nTeil", 0ms);
     transfer.SocketError(10054);
-    ExpectFailed("10054: Connection reset by peer");
+    EXPECT_EQ(transfer.Current(), Step::Failed);
+    EXPECT_EQ(transfer.Failure().Kind, HttpFailureKind::SocketError);
+    EXPECT_EQ(transfer.Failure().Message, "10054: Connection reset by peer");
     EXPECT_EQ(transfer.Body(), "Teil");
-
-    EXPECT_EQ(std::string(kBodyAbortedMessage), "Socket-Capture abgebrochen");
 }
 
 TEST_F(TransferTest, CloseRightAfterTheHeaderEndsWithAnEmptyBody) {
@@ -190,12 +208,12 @@ TEST_F(TransferTest, OverflowFailsKeepingWhatWasTaken) {
     Receive("HTTP/1.0 200 OK\r\n\r\n", 0ms);
     EXPECT_EQ(Receive(std::string(999, 'a'), 1ms), 999u);
     EXPECT_EQ(Receive("bc", 2ms), 1u);  // the byte that fits is still delivered
-    ExpectFailed(kBodyAbortedMessage);
+    ExpectFailed(HttpFailureKind::BodyAborted);
     EXPECT_EQ(transfer.Body(), std::string(999, 'a') + "b");
 
     ReadingHeaderAt(0ms);
     Receive(std::string(ResponseReader::kMaxHeaderBytes + 1, 'h'), 1ms);
-    ExpectFailed(kHeaderAbortedMessage);
+    ExpectFailed(HttpFailureKind::HeaderAborted);
 }
 
 TEST_F(TransferTest, EventsAfterTheEndChangeNothing) {

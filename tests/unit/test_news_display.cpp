@@ -12,7 +12,6 @@ TEST(NewsUrl, NewsServerOnPort80WithTheFixedQuery) {
     const HttpUrl url = ParseHttpUrl(NewsUrl);
     EXPECT_EQ(url.Host, GP_NEWS_HOST);
     EXPECT_EQ(url.PathAndQuery, "/apis/softnews.php?SoftCode=0001.1");
-    EXPECT_EQ(url.Port, 80);
 }
 
 TEST(NewsDisplay, BodyToMemoText) {
@@ -48,9 +47,4 @@ TEST(NewsDisplay, TextSplitBetweenPiecesCountsTheSame) {
 TEST(NewsDisplay, LargestBodyFitsTheMemoLimit) {
     const std::string worst(ResponseReader::kDefaultMaxBodyBytes, '\n');
     EXPECT_LE(NewsMemoText(worst).size(), kNewsMemoLimit);
-}
-
-TEST(NewsDisplay, FailureTexts) {
-    EXPECT_EQ(std::string(kNewsNoConnectionLine), "\xB0 Keine Verbindung zum Server...");
-    EXPECT_EQ(std::string(kNewsNoAddressMessage), "Null Externe Adresse");
 }

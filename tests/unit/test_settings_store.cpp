@@ -31,7 +31,7 @@ struct FakeWindow : SettingsView {
     std::string Locator2() const override { return edit2; }
     void SetLocator2(const std::string& text) override { edit2 = text; }
     bool SaveInput() const override { return checkBox1; }
-    void SetSaveInput(bool checked) override {  // with the reaction of CheckBox1Click
+    void SetSaveInput(bool checked) override {  // with the click reaction of "Eingabe speichern"
         checkBox1 = checked;
         ++checkBox1Clicks;
         checkBox2Enabled = checked;
@@ -113,7 +113,7 @@ TEST(ReadSettings, OnlyAStoredChangeOfSaveLocRunsTheClickReaction) {
         int clicks;
     };
     // Any value other than 0 counts as checked; checked is the design, so it
-    // must not run CheckBox1Click.
+    // must not run the click reaction of "Eingabe speichern".
     for (const Case& c : {Case{1, true, 0}, Case{7, true, 0}, Case{0, false, 1}}) {
         MemoryRegistry reg;
         reg.PutDword(Key, "SaveLoc", c.saveLoc);

@@ -275,7 +275,7 @@ Answer CompassFields(const CompassReading& reading) {
 
 // compass: the pointers that the compass picture shows, read from the screen.
 Answer Compass(const Args&) {
-    HWND image = RequireControl(IDC_IMAGE2, g_app.Pid());
+    HWND image = RequireControl(IDC_COMPASS_POINTER, g_app.Pid());
     RECT r = ScreenRectOf(image);
     r.right = r.left + 64;
     r.bottom = r.top + 64;
@@ -365,6 +365,24 @@ const std::map<std::string, Command>& CommandTable() {
               SendMessageTimeoutW(Control(a[1]), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()),
                                   SMTO_ABORTIFHUNG, kMessageTimeoutMs, &r);
               return {"ok"};
+          }}},
+        // extent FACE HEIGHT BOLD TEXT: width and height of a text in that
+        // font (HEIGHT in pixels), measured as the program's controls would.
+        {"extent",
+         {4,
+          [](const Args& a) -> Answer {
+              HFONT font = CreateFontW(-Id(a[2]), 0, 0, 0, a[3] == "1" ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
+                                       DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                                       DEFAULT_PITCH | FF_DONTCARE, Widen(a[1]).c_str());
+              HDC dc = CreateCompatibleDC(nullptr);
+              HGDIOBJ old = SelectObject(dc, font);
+              const std::wstring text = Widen(a[4]);
+              SIZE size{};
+              GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+              SelectObject(dc, old);
+              DeleteDC(dc);
+              DeleteObject(font);
+              return {"ok", Num(size.cx), Num(size.cy)};
           }}},
         {"rect", {1, [](const Args& a) { return RectFields(RectInTopLevelClient(Control(a[1]))); }}},
         {"client", {1, Client}},

@@ -19,7 +19,15 @@ BOOL CALLBACK MatchTopLevel(HWND hwnd, LPARAM lp) {
     DWORD pid = 0;
     GetWindowThreadProcessId(hwnd, &pid);
     if (s->pid && pid != s->pid) return TRUE;
-    if (TextOf(hwnd) != *s->title) return TRUE;
+    std::wstring title;
+    try {
+        title = TextOf(hwnd);
+    } catch (const DriverError&) {
+        // A window that went while it was asked (a closing box) is no match.
+        if (!IsWindow(hwnd)) return TRUE;
+        throw;
+    }
+    if (title != *s->title) return TRUE;
     if (IsWindowVisible(hwnd)) {
         s->visible = hwnd;
         return FALSE;

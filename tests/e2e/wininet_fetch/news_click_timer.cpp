@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
     const DWORD timeout = argc > 2 ? static_cast<DWORD>(std::atoi(argv[2])) : 10000;
 
     HWND main = FindWindowW(nullptr, L"Gitterpeil 1.0");
-    HWND button = main ? FindControl(main, IDC_BUTTON2) : nullptr;
-    HWND memo = main ? FindControl(main, IDC_MEMO1) : nullptr;
+    HWND button = main ? FindControl(main, IDC_NEWS) : nullptr;
+    HWND memo = main ? FindControl(main, IDC_NEWS_TEXT) : nullptr;
     if (!button || !memo) {
         std::fprintf(stderr, "the program's window, button or news text was not found\n");
         return 1;

@@ -1,0 +1,13 @@
+#include "app/AboutWindow.h"
+
+#include "app/MainWindow.h"
+#include "app/WindowProtocol.h"
+#include "shell/OpenAddress.h"
+
+AboutWindow::AboutWindow(MainWindow& mainWindow) : Form(about_window::Form), mainWindow_(mainWindow) {
+    downloadLink.OnClick = [this] { OnDownloadClick(); };
+}
+
+void AboutWindow::OnHide() { HandBackToMainWindow(mainWindow_); }
+
+void AboutWindow::OnDownloadClick() { OpenAddress(mainWindow_.Handle(), GP_DOWNLOAD_URL); }

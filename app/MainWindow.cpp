@@ -1,0 +1,257 @@
+#include "app/MainWindow.h"
+
+#include "app/AboutWindow.h"
+#include "app/BenchTiming.h"
+#include "app/NewsWindow.h"
+#include "app/WindowProtocol.h"
+#include "calc/Compass.h"
+#include "calc/Course.h"
+#include "calc/Locator.h"
+#include "news/NewsDisplay.h"
+#include "news/NewsUrl.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/Dpi.h"
+#include "platform/forms/Text.h"
+#include "platform/forms/WarningBox.h"
+#include "platform/registry/Win32Registry.h"
+#include "settings/SettingsStore.h"
+#include "shell/DesktopFolder.h"
+#include "shell/OpenAddress.h"
+#include "shell/Shortcut.h"
+
+namespace {
+
+// The address without its scheme, for the link's tooltip.
+std::string WithoutScheme(const std::string& url) {
+    const auto at = url.find("://");
+    return at == std::string::npos ? url : url.substr(at + 3);
+}
+
+// A locator field is usable when its first six characters are letter,
+// letter, digit, digit, letter, letter, each exactly what it looks like;
+// anything else would give a meaningless result.
+bool UsableLocator(const std::optional<std::string>& text) { return text && IsLocatorText(*text); }
+
+// Sets an edit's text when it goes out of scope, also while an exception
+// passes.
+class ScratchFill {
+public:
+    ScratchFill(Edit& edit, const std::string& text) : edit_(edit), text_(text) {}
+    ~ScratchFill() {
+        try {
+            edit_.SetText(text_);
+        } catch (...) {
+            // Out of memory for a ten-character text: the field keeps its old one.
+        }
+    }
+    ScratchFill(const ScratchFill&) = delete;
+    ScratchFill& operator=(const ScratchFill&) = delete;
+
+private:
+    Edit& edit_;
+    const std::string& text_;
+};
+
+}  // namespace
+
+MainWindow::MainWindow() : Form(main_window::Form) {
+    locator1Edit.OnKeyUp = [this](WPARAM) { OnLocator1KeyUp(); };
+    locator2Edit.OnKeyUp = [this](WPARAM) { OnLocator2KeyUp(); };
+    saveInputCheck.OnClick = [this] { OnSaveInputClick(); };
+    calculateButton.OnClick = [this] { OnCalculateClick(); };
+    newsButton.OnClick = [this] { OnNewsClick(); };
+    homePageLink.OnClick = [this] { OnHomePageClick(); };
+    newsClient.OnPacketRecvd = [this] { OnNewsPacket(); };
+    newsClient.PreTranslateMessage = [](MSG& msg) { return Application::Instance().PreTranslate(msg); };
+    OnMenuCommand = [this](int id) { RunMenuCommand(id); };
+}
+
+MainWindow::~MainWindow() = default;
+
+NewsWindow& MainWindow::News() {
+    // Made when first shown: a window the user cannot see yet costs the
+    // start-up nothing.
+    if (!newsWindow_) {
+        newsWindow_ = std::make_unique<NewsWindow>(*this);
+        newsWindow_->Create(false);
+    }
+    return *newsWindow_;
+}
+
+AboutWindow& MainWindow::About() {
+    if (!aboutWindow_) {
+        aboutWindow_ = std::make_unique<AboutWindow>(*this);
+        aboutWindow_->Create(false);
+    }
+    return *aboutWindow_;
+}
+
+void MainWindow::LoadWindowData() {
+    HMENU file = CreatePopupMenu();
+    AppendMenuW(file, MF_STRING, IDM_CREATE_SHORTCUT, Cp1252ToUtf16(main_window::MenuCreateShortcut).c_str());
+    AppendMenuW(file, MF_STRING, IDM_QUIT, Cp1252ToUtf16(main_window::MenuQuit).c_str());
+    HMENU bar = CreateMenu();
+    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), Cp1252ToUtf16(main_window::MenuFile).c_str());
+    AppendMenuW(bar, MF_STRING, IDM_INFO, Cp1252ToUtf16(main_window::MenuInfo).c_str());
+    SetMenu(bar);
+
+    homePageLink.SetHint(WithoutScheme(GP_HOMEPAGE_URL));
+}
+
+void MainWindow::OnCreate() {
+    Application::Instance().OnException = [this](const std::exception& e) { OnUnhandledException(e); };
+    Win32Registry registry;
+    ReadSettings(registry, *this);
+    desktopFolder_ = LookupDesktopFolder(registry);
+}
+
+void MainWindow::OnShow() { FocusFirstField(); }
+
+void MainWindow::OnClose() {
+    Win32Registry registry;
+    WriteSettingsAtClose(registry, *this);
+}
+
+void MainWindow::OnDpiChanged() {
+    // The pointer is drawn again at the new size.
+    if (sector_ >= 0) TurnCompass(sector_);
+}
+
+void MainWindow::FocusFirstField() {
+    if (locator1OnlyCheck.Checked())
+        locator2Edit.SetFocus();
+    else
+        locator1Edit.SetFocus();
+}
+
+void MainWindow::RunMenuCommand(int id) {
+    switch (id) {
+        case IDM_CREATE_SHORTCUT:
+            CreateDesktopShortcut();
+            break;
+        case IDM_QUIT:
+            OnQuitClick();
+            break;
+        case IDM_INFO:
+            OnInfoClick();
+            break;
+        default:
+            break;
+    }
+}
+
+void MainWindow::OnLocator1KeyUp() {
+    // A full locator typed to its end jumps on; editing inside a full field does not.
+    if (locator1Edit.Text().size() == LocatorLength && locator1Edit.SelStart() == static_cast<int>(LocatorLength))
+        locator2Edit.SetFocus();
+}
+
+void MainWindow::OnLocator2KeyUp() {
+    if (locator2Edit.Text().size() == LocatorLength && locator2Edit.SelStart() == static_cast<int>(LocatorLength))
+        calculateButton.SetFocus();
+}
+
+void MainWindow::OnSaveInputClick() {
+    if (saveInputCheck.Checked()) {
+        locator1OnlyCheck.SetEnabled(true);
+    } else {
+        locator1OnlyCheck.SetEnabled(false);
+        locator1OnlyCheck.SetChecked(false);
+    }
+}
+
+void MainWindow::OnCalculateClick() {
+    ClickTiming::Start();
+    const std::optional<std::string> locator1 = locator1Edit.ExactText();
+    const std::optional<std::string> locator2 = locator2Edit.ExactText();
+    if (!UsableLocator(locator1)) {
+        ShowWarning(Handle(), "Bitte das Locator 1 -Feld richtig ausfüllen...");
+        return;
+    }
+    if (!UsableLocator(locator2)) {
+        ShowWarning(Handle(), "Bitte das Locator 2 -Feld richtig ausfüllen...");
+        return;
+    }
+    Calculate(*locator1, *locator2);
+    ClickTiming::Finish();
+}
+
+void MainWindow::Calculate(const std::string& locator1, const std::string& locator2) {
+    const std::string working1 = WorkingLocator(locator1);
+    const std::string working2 = WorkingLocator(locator2);
+    const GridPoint p1 = DecodeWorkingLocator(working1);
+    const GridPoint p2 = DecodeWorkingLocator(working2);
+    {
+        // The scratch field ends up holding Locator 2's working text, as
+        // after splitting both locators through it. It is hidden, and filling
+        // an edit costs more than the whole calculation, so it is filled
+        // once, after the results are painted, or as a failure leaves.
+        ScratchFill scratch{scratchEdit, working2};
+        const Course course = DistanceAndBearing(p1, p2);  // raises where there is no result
+        distanceLabel.SetCaption(course.DistanceText);
+        bearingLabel.SetCaption(course.BearingText);
+        TurnCompass(CompassSector(course.BearingDeg));
+        ClickTiming::Painted();
+    }
+    {
+        Win32Registry registry;
+        WriteSettingsAfterCalculation(registry, *this);
+    }
+    FocusFirstField();
+}
+
+void MainWindow::TurnCompass(int sector) {
+    sector_ = sector;
+    // The pointer turns about the centre of the disc beneath it.
+    const RECT disc = compassDisc.Place();
+    const RECT place = compassPointer.Place();
+    const int d = std::min(disc.right - disc.left, disc.bottom - disc.top);
+    const double centreX = disc.left + (disc.right - disc.left - d) / 2 + d / 2.0;
+    const double centreY = disc.top + (disc.bottom - disc.top - d) / 2 + d / 2.0;
+    pointerPictures.Draw(compassPointer.GetPicture(), sector, place.right - place.left, centreX - place.left,
+                         centreY - place.top, static_cast<double>(Dpi()) / LayoutDpi);
+    compassPointer.Repaint();
+}
+
+void MainWindow::OnNewsClick() {
+    NewsTiming::Press();
+    ShowSecondaryWindow(*this, News());
+    NewsTiming::Shown();
+    // A transfer still running (the news window was closed meanwhile) goes
+    // on; the window shows what it brings.
+    if (newsClient.Busy()) return;
+    struct Timed {
+        ~Timed() { NewsTiming::Finish(); }
+    } timed;
+    newsClient.Get(NewsUrl);
+}
+
+void MainWindow::OnNewsPacket() {
+    NewsTiming::DisplayBegin();
+    News().newsText.SetAnsiText(NewsMemoText(newsClient.Body()));
+    NewsTiming::DisplayEnd();
+}
+
+void MainWindow::OnUnhandledException(const std::exception& e) {
+    const auto* http = dynamic_cast<const HttpError*>(&e);
+    if (http && http->Kind() == HttpFailureKind::NoAddress) {
+        Memo& text = News().newsText;
+        text.Clear();
+        text.AddLine(kNewsNoConnectionLine);
+    }
+    // Everything else is dropped.
+}
+
+void MainWindow::OnHomePageClick() { OpenAddress(Handle(), GP_HOMEPAGE_URL); }
+
+void MainWindow::CreateDesktopShortcut() {
+    // Without a known desktop folder (the settings could not be read at
+    // start-up) the file name would be "/Gitterpeil.lnk", the root of the
+    // drive: nothing is written then.
+    if (desktopFolder_.empty()) return;
+    WriteDesktopShortcut(desktopFolder_);
+}
+
+void MainWindow::OnQuitClick() { Application::Instance().Terminate(); }
+
+void MainWindow::OnInfoClick() { ShowSecondaryWindow(*this, About()); }

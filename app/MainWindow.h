@@ -1,0 +1,90 @@
+#pragma once
+
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "app/MainWindow_layout.h"
+#include "app/PointerPictures.h"
+#include "platform/forms/Control.h"
+#include "platform/forms/Form.h"
+#include "platform/http/HttpClient.h"
+#include "settings/SettingsView.h"
+
+class NewsWindow;
+class AboutWindow;
+
+// The main window: two locators in, distance, bearing and compass out. It
+// owns the news and about windows, made when they are first shown.
+class MainWindow : public Form, private SettingsView {
+public:
+    MainWindow();
+    ~MainWindow() override;
+
+    Edit locator1Edit{*this, IDC_LOCATOR1};
+    Edit locator2Edit{*this, IDC_LOCATOR2};
+    // Hidden scratch field: holds the working text of the last locator
+    // decoded.
+    Edit scratchEdit{*this, IDC_SCRATCH};
+    CheckBox saveInputCheck{*this, IDC_SAVE_INPUT};
+    CheckBox locator1OnlyCheck{*this, IDC_LOCATOR1_ONLY};
+    Button calculateButton{*this, IDC_CALCULATE};
+    Button newsButton{*this, IDC_NEWS};
+    Label distanceLabel{*this, IDC_DISTANCE};
+    Label bearingLabel{*this, IDC_BEARING};
+    Label homePageLink{*this, IDC_HOME_PAGE};
+    Shape compassDisc{*this, IDC_COMPASS_DISC};
+    Image compassPointer{*this, IDC_COMPASS_POINTER};
+    PointerPictures pointerPictures;
+    HttpClient newsClient;
+
+    // The calculation, from the two texts to the stored settings.
+    void Calculate(const std::string& locator1, const std::string& locator2);
+    void CreateDesktopShortcut();
+    // Every failure that leaves an event handler ends here.
+    void OnUnhandledException(const std::exception& e);
+
+    NewsWindow& News();
+    AboutWindow& About();
+
+private:
+    void LoadWindowData() override;
+    void OnCreate() override;
+    void OnShow() override;
+    void OnClose() override;
+    void OnDpiChanged() override;
+    void RunMenuCommand(int id);
+
+    void OnLocator1KeyUp();
+    void OnLocator2KeyUp();
+    void OnSaveInputClick();
+    void OnCalculateClick();
+    void OnNewsClick();
+    void OnHomePageClick();
+    void OnNewsPacket();
+    void OnQuitClick();
+    void OnInfoClick();
+    void TurnCompass(int sector);
+    void FocusFirstField();
+
+    // SettingsView
+    std::string Locator1() const override { return locator1Edit.Text(); }
+    void SetLocator1(const std::string& text) override { locator1Edit.SetText(text); }
+    std::string Locator2() const override { return locator2Edit.Text(); }
+    void SetLocator2(const std::string& text) override { locator2Edit.SetText(text); }
+    bool SaveInput() const override { return saveInputCheck.Checked(); }
+    void SetSaveInput(bool checked) override { saveInputCheck.SetChecked(checked); }
+    bool Loc1Only() const override { return locator1OnlyCheck.Checked(); }
+    void SetLoc1Only(bool checked) override { locator1OnlyCheck.SetChecked(checked); }
+    int Left() const override { return Form::Left(); }
+    int Top() const override { return Form::Top(); }
+    void PlaceAt(int left, int top) override { Form::PlaceAt(left, top); }
+
+    // Where the desktop shortcut goes; found once while the window is
+    // created, empty when the settings could not be read.
+    std::string desktopFolder_;
+    // The compass sector shown, or -1 before the first result.
+    int sector_ = -1;
+    std::unique_ptr<NewsWindow> newsWindow_;
+    std::unique_ptr<AboutWindow> aboutWindow_;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/forms/Picture.h"
+
+// The compass pointers: picture k shows the pointer turned 10k degrees
+// clockwise (0 and 36 north, 9 east). At 96 dpi they come from the strip in
+// the program's resources, at any other scale they are drawn at that size.
+class PointerPictures {
+public:
+    // Makes the picture size x size, pure white (the colour left out when
+    // it is shown) but for pointer k, which turns about (pivotX, pivotY).
+    void Draw(Picture& picture, int sector, int size, double pivotX, double pivotY, double scale);
+
+private:
+    PictureList strip_;
+};

@@ -1,0 +1,252 @@
+#include "platform/forms/Control.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "platform/forms/Application.h"
+#include "platform/forms/Form.h"
+#include "platform/forms/Scene.h"
+#include "platform/forms/Text.h"
+
+namespace {
+
+struct WindowKind {
+    const wchar_t* windowClass;
+    DWORD style;
+    DWORD exStyle;
+};
+
+WindowKind KindOf(const ControlLayout& c) {
+    switch (c.kind) {
+        case ControlKind::Label:
+            return {L"STATIC", (c.flags & Transparent) ? DWORD{SS_OWNERDRAW} : DWORD{SS_LEFT | SS_NOPREFIX}, 0};
+        case ControlKind::LinkLabel:
+            return {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0};
+        case ControlKind::Edit:
+            return {L"EDIT", ES_AUTOHSCROLL | ((c.flags & UpperCase) ? DWORD{ES_UPPERCASE} : 0), WS_EX_CLIENTEDGE};
+        case ControlKind::Memo:
+            return {L"EDIT", ES_MULTILINE | ES_READONLY | ES_OEMCONVERT, WS_EX_CLIENTEDGE};
+        case ControlKind::CheckBox:
+            return {L"BUTTON", BS_AUTOCHECKBOX, 0};
+        case ControlKind::Button:
+            return {L"BUTTON", BS_PUSHBUTTON, 0};
+        case ControlKind::GroupBox:
+            return {L"BUTTON", BS_GROUPBOX, 0};
+        case ControlKind::Bevel:
+        case ControlKind::Shape:
+        case ControlKind::Image:
+            break;
+    }
+    return {L"STATIC", SS_OWNERDRAW, 0};
+}
+
+int Width(const RECT& r) { return r.right - r.left; }
+int Height(const RECT& r) { return r.bottom - r.top; }
+
+}  // namespace
+
+Control::Control(Form& form, int id) : form_(form), layout_(form.LayoutOf(id)) { form_.Register(*this); }
+
+RECT Control::Place() const { return form_.PlaceOf(layout_); }
+
+Control* Control::Of(HWND hwnd) {
+    auto* control = reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    return control && control->window_ == hwnd ? control : nullptr;
+}
+
+void Control::CreateWindowIn(HWND parent) {
+    const WindowKind kind = KindOf(layout_);
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style | (HiddenByLayout() ? 0 : WS_VISIBLE);
+    if (TakesTab()) style |= WS_TABSTOP;
+    const RECT r = Place();
+    window_ = CreateWindowExW(kind.exStyle, kind.windowClass, Cp1252ToUtf16(layout_.text ? layout_.text : "").c_str(),
+                              style, r.left, r.top, Width(r), Height(r), parent,
+                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout_.id)), GetModuleHandleW(nullptr),
+                              nullptr);
+    if (!window_) throw std::runtime_error("Steuerelement konnte nicht erzeugt werden");
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    if (layout_.kind == ControlKind::CheckBox && (layout_.flags & Checked))
+        SendMessageW(window_, BM_SETCHECK, BST_CHECKED, 0);
+    if (layout_.maxLength > 0) SendMessageW(window_, EM_LIMITTEXT, static_cast<WPARAM>(layout_.maxLength), 0);
+    if (HearsOwnMessages()) {
+        // Plain subclassing: the common controls' way keeps its data in a
+        // window property, which costs a window-server round trip under Wine
+        // on every message the control gets.
+        classProc_ = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Control::OwnMessages)));
+    }
+}
+
+void Control::Relayout(HFONT font) {
+    font_ = font;
+    RECT r = Place();
+    if (layout_.flags & AutoSize) {
+        // The width follows the text in the new font.
+        HDC dc = form_.GetScene().MeasuringDc();
+        const std::wstring text = Cp1252ToUtf16(Text());
+        SIZE size{};
+        const SelectedObject selected(dc, font_);
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        r.right = r.left + size.cx;
+    }
+    SetWindowPos(window_, nullptr, r.left, r.top, Width(r), Height(r), SWP_NOZORDER | SWP_NOACTIVATE);
+    SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+}
+
+LRESULT CALLBACK Control::OwnMessages(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    Control* self = Of(hwnd);
+    if (!self || !self->classProc_) return DefWindowProcW(hwnd, msg, wp, lp);
+    const LRESULT result = CallWindowProcW(self->classProc_, hwnd, msg, wp, lp);
+    if (msg == WM_KEYUP) Application::Instance().Guard([&] { self->HandleKeyUp(wp); });
+    return result;
+}
+
+bool Control::Enabled() const { return IsWindowEnabled(window_) != FALSE; }
+void Control::SetEnabled(bool enabled) { EnableWindow(window_, enabled ? TRUE : FALSE); }
+void Control::SetFocus() { ::SetFocus(window_); }
+bool Control::Focused() const { return GetFocus() == window_; }
+
+std::string Control::Text() const {
+    const int n = GetWindowTextLengthW(window_);
+    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+    const int got = GetWindowTextW(window_, text.data(), n + 1);
+    text.resize(static_cast<std::size_t>(std::max(got, 0)));
+    return Utf16ToCp1252(text);
+}
+
+void Control::SetText(const std::string& text) { SetWindowTextW(window_, Cp1252ToUtf16(text).c_str()); }
+
+void Control::SetHint(const std::string& hint) {
+    hint_ = Cp1252ToUtf16(hint);
+    form_.HintChanged(*this);
+}
+
+// --- Label ------------------------------------------------------------------
+
+void Label::SetCaption(const std::string& text) {
+    if (Layout().flags & AutoSize) {
+        // Resized before the text changes, so that the label paints its new
+        // text at its new size; moving a window is costly, so only when the
+        // width changes.
+        const std::wstring wide = Cp1252ToUtf16(text);
+        HDC dc = form_.GetScene().MeasuringDc();
+        SIZE size{};
+        {
+            const SelectedObject selected(dc, Font());
+            GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+        }
+        RECT r;
+        GetWindowRect(Handle(), &r);
+        const int width = Width(r);
+        if (size.cx != width) {
+            SetWindowPos(
+                Handle(), nullptr, 0, 0, size.cx, Height(r),
+                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | SWP_NOCOPYBITS | SWP_NOSENDCHANGING);
+            if (size.cx < width) {
+                // The label paints itself with its new text below; only the
+                // strip a narrower label leaves uncovered needs painting by
+                // what lies beneath it.
+                MapWindowPoints(nullptr, form_.Handle(), reinterpret_cast<POINT*>(&r), 2);
+                r.left += size.cx;
+                RedrawWindow(form_.Handle(), &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+            }
+        }
+    }
+    SetText(text);
+    // A label drawn by the form is part of the pictures' backdrops.
+    if (IsGraphic()) form_.GetScene().Changed();
+}
+
+void Label::HandleCommand(WORD code) {
+    if (code == STN_CLICKED && OnClick) OnClick();
+}
+
+void Label::Draw(Scene&, HDC dc, const RECT& place, const RECT&) const {
+    const std::wstring text = Cp1252ToUtf16(Text());
+    const SelectedObject selected(dc, Font());
+    SetTextColor(dc, form_.TextColour(Layout()));
+    RECT r = place;
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
+              DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+}
+
+// --- Edit, Memo ---------------------------------------------------------------
+
+std::optional<std::string> Edit::ExactText() const {
+    const int n = GetWindowTextLengthW(Handle());
+    std::wstring text(static_cast<std::size_t>(n) + 1, L'\0');
+    const int got = GetWindowTextW(Handle(), text.data(), n + 1);
+    text.resize(static_cast<std::size_t>(std::max(got, 0)));
+    return Utf16ToCp1252Exact(text);
+}
+
+int Edit::SelStart() const {
+    DWORD start = 0, end = 0;
+    SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return static_cast<int>(start);
+}
+
+void Edit::HandleKeyUp(WPARAM key) {
+    if (OnKeyUp) OnKeyUp(key);
+}
+
+void Memo::AddLine(const std::string& line) {
+    std::string text = Text();
+    if (!text.empty() && text.back() != '\n') text += "\r\n";
+    text += line;
+    SetText(text);
+}
+
+void Memo::SetAnsiText(const std::string& text) { SetWindowTextW(Handle(), AnsiToUtf16(text).c_str()); }
+
+void Memo::SetTextLimit(std::size_t chars) { SendMessageW(Handle(), EM_SETLIMITTEXT, chars, 0); }
+
+// --- CheckBox, Button -----------------------------------------------------------
+
+bool CheckBox::Checked() const { return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void CheckBox::SetChecked(bool checked) {
+    if (Checked() == checked) return;
+    SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (OnClick) OnClick();
+}
+
+void CheckBox::HandleCommand(WORD code) {
+    if (code == BN_CLICKED && OnClick) OnClick();
+}
+
+void Button::HandleCommand(WORD code) {
+    if (code == BN_CLICKED && OnClick) OnClick();
+}
+
+// --- graphic controls -------------------------------------------------------
+
+void Bevel::Draw(Scene&, HDC dc, const RECT& place, const RECT&) const {
+    // Two lines, shadow over highlight, each half the rule's height.
+    const int line = std::max(1, Height(place) / 2);
+    const RECT shadow{place.left, place.top, place.right, place.top + line};
+    const RECT highlight{place.left, place.top + line, place.right, place.top + 2 * line};
+    FillRect(dc, &shadow, GetSysColorBrush(COLOR_BTNSHADOW));
+    FillRect(dc, &highlight, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+}
+
+void Shape::Draw(Scene&, HDC dc, const RECT& place, const RECT&) const {
+    const int d = std::min(Width(place), Height(place));
+    const int x = place.left + (Width(place) - d) / 2, y = place.top + (Height(place) - d) / 2;
+    // The outline is one layout pixel wide, at every scale.
+    const Owned<HPEN, &handles::DeleteGdiObject<HPEN>> outline(CreatePen(PS_INSIDEFRAME, form_.Scale(1), RGB(0, 0, 0)));
+    const SelectedObject brush(dc, GetStockObject(WHITE_BRUSH));
+    const SelectedObject pen(dc, outline ? static_cast<HGDIOBJ>(outline.Get()) : GetStockObject(BLACK_PEN));
+    Ellipse(dc, x, y, x + d, y + d);
+}
+
+void Image::Draw(Scene& scene, HDC, const RECT& place, const RECT& area) const {
+    scene.CopyPicture(picture_, place, area);
+}
+
+void Image::Repaint() {
+    if (!Handle() || !IsWindowVisible(Handle())) return;
+    WindowDc dc(Handle());
+    if (dc) form_.GetScene().Paint(dc.Get(), *this);
+}

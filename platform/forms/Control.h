@@ -1,0 +1,188 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/forms/Layout.h"
+#include "platform/forms/Picture.h"
+
+class Form;
+class Scene;
+
+// One control of a form and everything about it: its layout entry, its
+// window, its font and the handlers of its events. The window is a child
+// window of a standard class (STATIC, EDIT, BUTTON), so that screen readers
+// and tests see it; its user data points back to this object.
+//
+// A form's code declares the controls it works with as members; the form
+// makes a plain control for every other entry of its layout.
+class Control {
+public:
+    Control(Form& form, int id);
+    virtual ~Control() = default;
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    int Id() const { return layout_.id; }
+    const ControlLayout& Layout() const { return layout_; }
+    HWND Handle() const { return window_; }
+    HFONT Font() const { return font_; }
+    // Place and size in the form's client area at the form's dpi.
+    RECT Place() const;
+    Form& Owner() const { return form_; }
+
+    bool Enabled() const;
+    void SetEnabled(bool enabled);
+    void SetFocus();
+    bool Focused() const;
+    bool HiddenByLayout() const { return (layout_.flags & Hidden) != 0; }
+    bool TakesTab() const { return layout_.tabOrder >= 0 && layout_.kind != ControlKind::GroupBox; }
+
+    // The window's text, Windows-1252.
+    std::string Text() const;
+    void SetText(const std::string& text);
+
+    // The tip shown while the mouse rests on the control; empty: none.
+    void SetHint(const std::string& hint);
+    const std::wstring& Hint() const { return hint_; }
+
+    // The object of a control's window; nullptr for any other window.
+    static Control* Of(HWND hwnd);
+
+protected:
+    Form& form_;
+
+private:
+    friend class Form;
+    friend class Scene;
+
+    // Makes the window (hidden controls stay hidden) at the form's dpi.
+    void CreateWindowIn(HWND parent);
+    // The form's dpi changed: new place and font.
+    void Relayout(HFONT font);
+    // The width of an auto-size label for its text and font.
+    void FitWidth(const std::wstring& text);
+
+    // Events the form passes on from its window procedure.
+    virtual void HandleCommand(WORD /*code*/) {}
+    // Key releases in controls whose own messages the control hears.
+    virtual void HandleKeyUp(WPARAM /*key*/) {}
+    virtual bool HearsOwnMessages() const { return false; }
+
+    // Graphic controls are drawn by the form's off-screen scene, in layout
+    // order, each over those before it.
+    virtual bool IsGraphic() const { return false; }
+    virtual void Draw(Scene& /*scene*/, HDC /*dc*/, const RECT& /*place*/, const RECT& /*area*/) const {}
+
+    static LRESULT CALLBACK OwnMessages(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+    const ControlLayout& layout_;
+    HWND window_ = nullptr;
+    HFONT font_ = nullptr;
+    WNDPROC classProc_ = nullptr;
+    std::wstring hint_;
+    bool tipAdded_ = false;  // the form's tooltip knows this control
+};
+
+// A text; with AutoSize in its layout its width follows its text, with
+// Transparent it is drawn by the form over what lies beneath it.
+class Label : public Control {
+public:
+    using Control::Control;
+    void SetCaption(const std::string& text);
+    std::function<void()> OnClick;
+
+private:
+    void HandleCommand(WORD code) override;
+    bool IsGraphic() const override { return (Layout().flags & Transparent) != 0; }
+    void Draw(Scene& scene, HDC dc, const RECT& place, const RECT& area) const override;
+};
+
+class Edit : public Control {
+public:
+    using Control::Control;
+    // The text, or nothing when a character in it has no exact Windows-1252
+    // form (a letter that only looks like a Latin one).
+    std::optional<std::string> ExactText() const;
+    int SelStart() const;
+    std::function<void(WPARAM key)> OnKeyUp;
+
+private:
+    void HandleKeyUp(WPARAM key) override;
+    bool HearsOwnMessages() const override { return true; }
+};
+
+class Memo : public Edit {
+public:
+    using Edit::Edit;
+    void Clear() { SetText(""); }
+    // Appends one line (a line break first when the text does not end in one).
+    void AddLine(const std::string& line);
+    void SetTextLimit(std::size_t chars);
+    // Text received from outside, in the system's ANSI code page.
+    void SetAnsiText(const std::string& text);
+};
+
+class CheckBox : public Control {
+public:
+    using Control::Control;
+    bool Checked() const;
+    // Changing the state runs OnClick, as a click does; the same state runs nothing.
+    void SetChecked(bool checked);
+    std::function<void()> OnClick;
+
+private:
+    void HandleCommand(WORD code) override;
+};
+
+class Button : public Control {
+public:
+    using Control::Control;
+    std::function<void()> OnClick;
+
+private:
+    void HandleCommand(WORD code) override;
+};
+
+class GroupBox : public Control {
+public:
+    using Control::Control;
+};
+
+// A rule: the top line only, etched.
+class Bevel : public Control {
+public:
+    using Control::Control;
+
+private:
+    bool IsGraphic() const override { return true; }
+    void Draw(Scene& scene, HDC dc, const RECT& place, const RECT& area) const override;
+};
+
+// The largest circle that fits the box, centred in it: white, outlined black.
+class Shape : public Control {
+public:
+    using Control::Control;
+
+private:
+    bool IsGraphic() const override { return true; }
+    void Draw(Scene& scene, HDC dc, const RECT& place, const RECT& area) const override;
+};
+
+// A picture control: draws its picture at its top-left corner, unscaled,
+// leaving out every pixel of the colour of the picture's bottom-left pixel.
+class Image : public Control {
+public:
+    using Control::Control;
+    Picture& GetPicture() { return picture_; }
+    // Paints the control now, before returning.
+    void Repaint();
+
+private:
+    bool IsGraphic() const override { return true; }
+    void Draw(Scene& scene, HDC dc, const RECT& place, const RECT& area) const override;
+    Picture picture_;
+};
