@@ -25,7 +25,7 @@ namespace {
 
 // Where the desktop shortcut goes; found once while the main window is
 // created, empty when the settings could not be read.
-std::string DesktopFolder;
+std::wstring DesktopFolder;
 
 constexpr int CompassSize = 64;
 constexpr Rgb White{255, 255, 255};
