@@ -82,7 +82,7 @@ private:
 
     // Where the desktop shortcut goes; found once while the window is
     // created, empty when the settings could not be read.
-    std::string desktopFolder_;
+    std::wstring desktopFolder_;
     // The compass sector shown, or -1 before the first result.
     int sector_ = -1;
     std::unique_ptr<NewsWindow> newsWindow_;

@@ -4,17 +4,17 @@ namespace {
 
 constexpr char ShellFoldersKey[] = "Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders";
 constexpr char DesktopValue[] = "Desktop";
-constexpr char FallbackDesktopFolder[] = "C:\\Windows\\Desktop";
-constexpr char ShortcutLeafName[] = "/Gitterpeil.lnk";
+constexpr wchar_t FallbackDesktopFolder[] = L"C:\\Windows\\Desktop";
+constexpr wchar_t ShortcutLeafName[] = L"/Gitterpeil.lnk";
 
 }  // namespace
 
-std::string LookupDesktopFolder(Registry& registry) {
+std::wstring LookupDesktopFolder(Registry& registry) {
     registry.OpenKeyReadOnly(ShellFoldersKey);
-    std::string folder =
-        registry.ValueExists(DesktopValue) ? registry.ReadString(DesktopValue) : std::string(FallbackDesktopFolder);
+    std::wstring folder = registry.ValueExists(DesktopValue) ? registry.ReadWideString(DesktopValue)
+                                                             : std::wstring(FallbackDesktopFolder);
     registry.CloseKey();
     return folder;
 }
 
-std::string ShortcutFileName(const std::string& desktopFolder) { return desktopFolder + ShortcutLeafName; }
+std::wstring ShortcutFileName(const std::wstring& desktopFolder) { return desktopFolder + ShortcutLeafName; }

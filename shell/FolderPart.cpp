@@ -1,6 +1,6 @@
 #include "shell/FolderPart.h"
 
-std::string FolderPart(const std::string& path) {
-    const std::size_t last = path.find_last_of("\\/:");
-    return last == std::string::npos ? std::string() : path.substr(0, last + 1);
+std::wstring FolderPart(const std::wstring& path) {
+    const std::size_t last = path.find_last_of(L"\\/:");
+    return last == std::wstring::npos ? std::wstring() : path.substr(0, last + 1);
 }

@@ -63,6 +63,24 @@ std::string MemoryRegistry::ReadString(const std::string& name) {
     return value->data.substr(0, value->data.find('\0'));
 }
 
+std::wstring MemoryRegistry::ReadWideString(const std::string& name) {
+    log_.push_back("ReadWideString " + name);
+    const RegValue* value = Find(name);
+    if (!value) return L"";
+    if (value->type != RegType::Sz && value->type != RegType::ExpandSz)
+        throw RegistryError("registry value '" + name + "' is not a string");
+    // Little-endian UTF-16 units; an odd last byte is a unit of its own.
+    std::wstring text;
+    for (std::size_t i = 0; i < value->data.size(); i += 2) {
+        const unsigned low = static_cast<unsigned char>(value->data[i]);
+        const unsigned high = i + 1 < value->data.size() ? static_cast<unsigned char>(value->data[i + 1]) : 0;
+        const wchar_t unit = static_cast<wchar_t>(low | (high << 8));
+        if (unit == L'\0') break;
+        text += unit;
+    }
+    return text;
+}
+
 int MemoryRegistry::ReadInteger(const std::string& name) {
     log_.push_back("ReadInteger " + name);
     const RegValue* value = Find(name);
@@ -87,6 +105,16 @@ void MemoryRegistry::Put(const std::string& key, const std::string& name, RegTyp
 
 void MemoryRegistry::PutString(const std::string& key, const std::string& name, const std::string& text, RegType type) {
     Put(key, name, type, text + '\0');
+}
+
+void MemoryRegistry::PutWideString(const std::string& key, const std::string& name, const std::wstring& text,
+                                   RegType type) {
+    std::string bytes;
+    for (const wchar_t unit : text + L'\0') {
+        bytes += static_cast<char>(unit & 0xFF);
+        bytes += static_cast<char>((unit >> 8) & 0xFF);
+    }
+    Put(key, name, type, bytes);
 }
 
 void MemoryRegistry::PutDword(const std::string& key, const std::string& name, std::uint32_t value) {

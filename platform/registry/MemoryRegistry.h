@@ -21,7 +21,10 @@ struct RegValue {
 // expandable string, a number where a string belongs, a 2-byte DWORD),
 // can be told to fail opening or writing, and records every call in order.
 // Key paths and value names compare without regard to case, as in Windows.
-// Unlike the real one, one object may serve several occasions in a row.
+// Unlike the real one, one object may serve several occasions in a row, and
+// it does not convert strings between the narrow and the wide reads: each
+// takes the stored bytes in its own form, so a test plants a string with
+// PutString for ReadString and with PutWideString for ReadWideString.
 class MemoryRegistry final : public Registry {
    public:
     bool OpenKey(const std::string& path, bool canCreate) override;
@@ -30,6 +33,7 @@ class MemoryRegistry final : public Registry {
 
     bool ValueExists(const std::string& name) override;
     std::string ReadString(const std::string& name) override;
+    std::wstring ReadWideString(const std::string& name) override;
     int ReadInteger(const std::string& name) override;
 
     void WriteString(const std::string& name, const std::string& value) override;
@@ -40,6 +44,10 @@ class MemoryRegistry final : public Registry {
     // The text with its terminating zero byte.
     void PutString(const std::string& key, const std::string& name, const std::string& text,
                    RegType type = RegType::Sz);
+    // The text as UTF-16 units with their terminating zero, the bytes
+    // ReadWideString reads (ReadString reads the stored bytes as they are).
+    void PutWideString(const std::string& key, const std::string& name, const std::wstring& text,
+                       RegType type = RegType::Sz);
     void PutDword(const std::string& key, const std::string& name, std::uint32_t value);
     std::optional<RegValue> Get(const std::string& key, const std::string& name) const;
     bool HasKey(const std::string& key) const;

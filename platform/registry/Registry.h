@@ -33,6 +33,9 @@ class Registry {
     // value gives ""; the text ends at its first zero byte. Any other type
     // raises.
     virtual std::string ReadString(const std::string& name) = 0;
+    // The same value as UTF-16, with the same rules: for texts from outside
+    // the program (folder names) that need not fit the ANSI code page.
+    virtual std::wstring ReadWideString(const std::string& name) = 0;
     // A REG_DWORD of exactly 4 bytes; anything else, or a missing value,
     // raises.
     virtual int ReadInteger(const std::string& name) = 0;

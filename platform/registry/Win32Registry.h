@@ -18,6 +18,7 @@ class Win32Registry final : public Registry {
 
     bool ValueExists(const std::string& name) override;
     std::string ReadString(const std::string& name) override;
+    std::wstring ReadWideString(const std::string& name) override;
     int ReadInteger(const std::string& name) override;
 
     void WriteString(const std::string& name, const std::string& value) override;

@@ -7,6 +7,7 @@ import contextlib
 import ctypes
 import os
 import re
+import shutil
 import subprocess
 import time
 
@@ -119,14 +120,16 @@ def unix_path(session, windows_file):
     return path
 
 
-def launch_from_drive_c(session):
-    """Starts the program as C:\\Gitterpeil\\gitterpeil.exe in its own folder, as a
-    user would start it; returns its Windows path. (WineSession.launch_app
-    starts it through drive Z:, the Unix root, where a path like
-    "\\Gitterpeil.lnk" would leave the prefix.)"""
-    session.install_app()
-    exe = APP_FOLDER + "\\" + os.path.basename(session.exe)
-    session.driver.call("launch", exe, APP_FOLDER)
+def launch_from_drive_c(session, folder=APP_FOLDER):
+    """Starts the program as <folder>\\gitterpeil.exe (a folder of drive C:,
+    made when missing) in its own folder, as a user would start it; returns
+    its Windows path. (WineSession.launch_app starts it through drive Z:, the
+    Unix root, where a path like "\\Gitterpeil.lnk" would leave the prefix.)"""
+    target = unix_path(session, folder)
+    os.makedirs(target, exist_ok=True)
+    shutil.copy2(session.exe, target)
+    exe = folder + "\\" + os.path.basename(session.exe)
+    session.driver.call("launch", exe, folder)
     session.driver.wait_window(MAIN_TITLE)
     return exe
 

@@ -38,7 +38,7 @@ class ShellTestCase(GitterpeilTestCase):
     def expected_shortcut(self, exe):
         # Only target, working folder and description are set; the rest is
         # what a new shortcut object holds.
-        return {"target": exe, "workdir": APP_FOLDER + "\\", "description": "Gitterpeil 1.0 starten",
+        return {"target": exe, "workdir": exe.rsplit("\\", 1)[0] + "\\", "description": "Gitterpeil 1.0 starten",
                 "arguments": "", "icon": ",0", "hotkey": "0", "showcmd": "1"}
 
     def after_posted_commands(self):
@@ -54,7 +54,7 @@ class ShellTestCase(GitterpeilTestCase):
 class DesktopShortcut(ShellTestCase):
 
     def test_shortcut_into_the_desktop_folder_of_the_registry_written_twice(self):
-        desktop = "C:\\Arbeitsfläche"  # not ASCII: the folder goes through the ANSI code page
+        desktop = "C:\\Arbeitsfläche"  # not ASCII, but in the ANSI code page
         folder = unix_path(self.session, desktop)
         os.makedirs(folder)
         set_desktop_folder(self.driver, desktop)
@@ -75,6 +75,31 @@ class DesktopShortcut(ShellTestCase):
         self.after_posted_commands()
         self.assertEqual(os.listdir(folder), ["Gitterpeil.lnk"])
         self.assertEqual(self.tools.shortcut(desktop + "\\Gitterpeil.lnk"), self.expected_shortcut(exe))
+
+    def test_folder_names_the_ansi_code_page_cannot_spell(self):
+        # (desktop folder, the program's folder)
+        cases = [
+            ("C:\\Рабочий стол", APP_FOLDER),
+            ("C:\\デスクトップ", APP_FOLDER),
+            ("C:\\Manœuvre", APP_FOLDER),
+            ("C:\\Desktop", "C:\\Программы"),
+        ]
+        for desktop, app_folder in cases:
+            with self.subTest(desktop=desktop, program=app_folder):
+                folder = unix_path(self.session, desktop)
+                os.makedirs(folder)
+                set_desktop_folder(self.driver, desktop)
+                exe = launch_from_drive_c(self.session, app_folder)
+                try:
+                    self.driver.menu(ID.IDM_CREATE_SHORTCUT)
+                    link = os.path.join(folder, "Gitterpeil.lnk")
+                    self.assertTrue(wait_for_file(link), "no shortcut in %s; the drive holds %s" % (
+                        desktop, sorted(os.listdir(unix_path(self.session, "C:\\")))))
+                    self.assertEqual(os.listdir(folder), ["Gitterpeil.lnk"])
+                    self.assertEqual(self.tools.shortcut(desktop + "\\Gitterpeil.lnk"), self.expected_shortcut(exe))
+                finally:
+                    self.driver.close(MAIN_TITLE)
+                    self.assertEqual(self.driver.exited(5000), 0)
 
     def test_without_a_desktop_value_the_shortcut_goes_to_windows_desktop(self):
         set_desktop_folder(self.driver, None)

@@ -35,6 +35,38 @@ TEST(MemoryRegistry, StringReadingRules) {
     EXPECT_EQ(reg.ReadString("Missing"), "");
 }
 
+TEST(MemoryRegistry, WideStringReadingRules) {
+    struct Case {
+        RegType type;
+        std::string bytes;  // little-endian UTF-16, as Windows keeps a string
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {RegType::Sz, std::string("C\0:\0\x20\x04\0\0", 8), L"C:\x0420"},  // C:Р
+        {RegType::Sz, std::string("C\0:\0", 4), L"C:"},                    // no terminating zero unit
+        {RegType::Sz, std::string("C\0\0\0:\0\0\0", 8), L"C"},             // ends at the first zero unit
+        {RegType::Sz, "", L""},
+        {RegType::ExpandSz, std::string("%\0T\0%\0\0\0", 8), L"%T%"},  // not expanded
+    };
+    for (const Case& c : cases) {
+        MemoryRegistry reg;
+        reg.Put(Key, "V", c.type, c.bytes);
+        reg.OpenKeyReadOnly(Key);
+        EXPECT_EQ(reg.ReadWideString("V"), c.text) << c.bytes;
+    }
+
+    // Outside the assertion: its text is also made a narrow Windows-1252 string.
+    const std::wstring folder = L"C:\\Рабочий стол";
+    MemoryRegistry reg;
+    reg.PutWideString(Key, "Folder", folder);
+    reg.PutDword(Key, "Number", 1);
+    reg.Put(Key, "Binary", RegType::Binary, std::string("C\0\0\0", 4));
+    reg.OpenKeyReadOnly(Key);
+    EXPECT_EQ(reg.ReadWideString("Folder"), folder);
+    EXPECT_EQ(reg.ReadWideString("Missing"), L"");
+    for (const char* name : {"Number", "Binary"}) EXPECT_THROW(reg.ReadWideString(name), RegistryError) << name;
+}
+
 TEST(MemoryRegistry, TypedReadsRaiseOnWrongTypeOrSize) {
     MemoryRegistry reg;
     reg.PutDword(Key, "Good", 0xFFFFFFFFu);

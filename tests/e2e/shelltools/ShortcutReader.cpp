@@ -22,6 +22,7 @@ public:
         if (p_) p_->Release();
     }
     T* operator->() const { return p_; }
+    T& operator*() const { return *p_; }
     void** Out() { return reinterpret_cast<void**>(&p_); }
     explicit operator bool() const { return p_ != nullptr; }
 
@@ -50,35 +51,44 @@ void Check(HRESULT hr, const char* what) {
     }
 }
 
+// The target as the shell opens the link: the path of its item ID list.
+// (Wine keeps the link's other record of the path, the one GetPath gives,
+// in the ANSI code page only: "?" for every letter the code page lacks.)
+std::wstring IdListPath(IShellLinkW& link) {
+    PIDLIST_ABSOLUTE ids = nullptr;
+    Check(link.GetIDList(&ids), "GetIDList");
+    if (!ids) return std::wstring();
+    std::wstring path(0x8000, L'\0');
+    const BOOL ok = SHGetPathFromIDListEx(ids, &path[0], static_cast<DWORD>(path.size()), GPFIDL_DEFAULT);
+    CoTaskMemFree(ids);
+    if (!ok) throw std::runtime_error("SHGetPathFromIDListEx failed");
+    return path.c_str();
+}
+
 }  // namespace
 
 ShortcutContents ReadShortcut(const std::wstring& file) {
     ComApartment apartment;
-    Com<IShellLinkA> link;
-    Check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA, link.Out()),
+    Com<IShellLinkW> link;
+    Check(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.Out()),
           "CoCreateInstance(CLSID_ShellLink)");
     Com<IPersistFile> persist;
     Check(link->QueryInterface(IID_IPersistFile, persist.Out()), "QueryInterface(IPersistFile)");
     Check(persist->Load(file.c_str(), STGM_READ), "IPersistFile::Load");
 
+    // Each text comes through a getter that fills a buffer with room for
+    // the longest path a shortcut can hold.
+    const auto read = [](const char* what, auto get) {
+        std::wstring buffer(0x8000, L'\0');
+        Check(get(&buffer[0], static_cast<int>(buffer.size())), what);
+        return std::wstring(buffer.c_str());
+    };
     ShortcutContents c;
-    char buffer[MAX_PATH * 4];
-    // SLGP_RAWPATH: the path as stored, not resolved against the file system.
-    buffer[0] = '\0';
-    Check(link->GetPath(buffer, sizeof buffer, nullptr, SLGP_RAWPATH), "GetPath");
-    c.target = buffer;
-    buffer[0] = '\0';
-    Check(link->GetWorkingDirectory(buffer, sizeof buffer), "GetWorkingDirectory");
-    c.workingFolder = buffer;
-    buffer[0] = '\0';
-    Check(link->GetDescription(buffer, sizeof buffer), "GetDescription");
-    c.description = buffer;
-    buffer[0] = '\0';
-    Check(link->GetArguments(buffer, sizeof buffer), "GetArguments");
-    c.arguments = buffer;
-    buffer[0] = '\0';
-    Check(link->GetIconLocation(buffer, sizeof buffer, &c.iconIndex), "GetIconLocation");
-    c.iconPath = buffer;
+    c.target = IdListPath(*link);
+    c.workingFolder = read("GetWorkingDirectory", [&](wchar_t* b, int n) { return link->GetWorkingDirectory(b, n); });
+    c.description = read("GetDescription", [&](wchar_t* b, int n) { return link->GetDescription(b, n); });
+    c.arguments = read("GetArguments", [&](wchar_t* b, int n) { return link->GetArguments(b, n); });
+    c.iconPath = read("GetIconLocation", [&](wchar_t* b, int n) { return link->GetIconLocation(b, n, &c.iconIndex); });
     WORD hotkey = 0;
     Check(link->GetHotkey(&hotkey), "GetHotkey");
     c.hotkey = hotkey;

@@ -6,11 +6,11 @@
 #include <string>
 
 struct ShortcutContents {
-    std::string target;  // ANSI, as IShellLinkA gives it
-    std::string workingFolder;
-    std::string description;
-    std::string arguments;
-    std::string iconPath;
+    std::wstring target;  // the path of its item ID list
+    std::wstring workingFolder;
+    std::wstring description;
+    std::wstring arguments;
+    std::wstring iconPath;
     int iconIndex = 0;
     unsigned hotkey = 0;
     int showCommand = 0;

@@ -1,9 +1,8 @@
 #pragma once
 
-// The tools talk UTF-8 on stdout; Windows speaks UTF-16 and the ANSI code page.
+// The tools talk UTF-8 on stdout; Windows speaks UTF-16.
 
 #include <string>
 
 std::string ToUtf8(const std::wstring& text);
-std::string AnsiToUtf8(const std::string& text);
 std::wstring FromUtf8(const std::string& text);

@@ -35,11 +35,11 @@ void Run(const std::vector<std::string>& a) {
     const std::string& command = a.empty() ? std::string() : a[0];
     if (command == "lnk" && a.size() == 2) {
         const ShortcutContents c = ReadShortcut(FromUtf8(a[1]));
-        Print("target=" + AnsiToUtf8(c.target));
-        Print("workdir=" + AnsiToUtf8(c.workingFolder));
-        Print("description=" + AnsiToUtf8(c.description));
-        Print("arguments=" + AnsiToUtf8(c.arguments));
-        Print("icon=" + AnsiToUtf8(c.iconPath) + "," + std::to_string(c.iconIndex));
+        Print("target=" + ToUtf8(c.target));
+        Print("workdir=" + ToUtf8(c.workingFolder));
+        Print("description=" + ToUtf8(c.description));
+        Print("arguments=" + ToUtf8(c.arguments));
+        Print("icon=" + ToUtf8(c.iconPath) + "," + std::to_string(c.iconIndex));
         Print("hotkey=" + std::to_string(c.hotkey));
         Print("showcmd=" + std::to_string(c.showCommand));
     } else if (command == "key" && a.size() == 2) {
