@@ -61,7 +61,11 @@ void SinCosDegrees(int degrees, double& s, double& c) {
 // inside every edge given.
 double ClippedArea(double x0, double y0, const Edge* edges, int count) {
     // A cut adds at most as many corners as the polygon had.
-    Point a[32] = {{x0, y0}, {x0 + 1, y0}, {x0 + 1, y0 + 1}, {x0, y0 + 1}}, b[32];
+    Point a[32], b[32];
+    a[0] = {x0, y0};
+    a[1] = {x0 + 1, y0};
+    a[2] = {x0 + 1, y0 + 1};
+    a[3] = {x0, y0 + 1};
     Point *in = a, *out = b;
     int n = 4;
     for (int e = 0; e < count; ++e) {
@@ -89,11 +93,15 @@ double ClippedArea(double x0, double y0, const Edge* edges, int count) {
 }
 
 // Rounds a share to a multiple of 2^-32. A frame turned by a multiple of 90
-// degrees clips the same squares with its corners in another order, which may
-// change the last bits of an area; rounded, the colours stay the same.
-double Share(double area) { return std::clamp(std::ldexp(std::round(std::ldexp(area, 32)), -32), 0.0, 1.0); }
+// degrees clips the same squares with their corners in another order, which
+// may change the last bits of an area; rounded, the colours stay the same.
+double Share(double area) {
+    constexpr double Steps = 4294967296.0;
+    return std::clamp(std::nearbyint(area * Steps) / Steps, 0.0, 1.0);
+}
 
-std::uint8_t Channel(double v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 254L)); }
+// v is 0..255; capped at 254, see below.
+std::uint8_t Channel(double v) { return static_cast<std::uint8_t>(std::min(v + 0.5, 254.0)); }
 
 }  // namespace
 
