@@ -1,17 +1,20 @@
 // pointer-bench: how long drawing one compass pointer frame takes, at the
 // picture sizes of 100, 150 and 200 % display scale; against the same frame
 // drawn by supersampling (16 x 16 samples a pixel, over the same bounding box).
-// Prints the median time of one frame, over many runs of all 37 frames.
+// Prints the median time of one frame, over many runs of all 37 frames. Times
+// are the thread's CPU time, so other work on the machine disturbs them less
+// than wall-clock time would.
 //
 // Usage: pointer-bench [RUNS]   (default 200)
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+
+#include <time.h>
 
 #include "resources/PointerPictures.h"
 
@@ -72,15 +75,20 @@ Frame SupersampledFrame(int sector, int size, double pivotX, double pivotY, doub
     return bgr;
 }
 
+double CpuMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1e6 + t.tv_nsec / 1e3;
+}
+
 // Median time of one frame in microseconds, over `runs` runs of all frames.
 template <typename Render>
 double MedianMicroseconds(int runs, Render render) {
     std::vector<double> perFrame;
     for (int run = 0; run < runs; ++run) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = CpuMicroseconds();
         for (int k = 0; k < PointerFrameCount; ++k) g_sink = render(k)[g_sink];
-        const std::chrono::duration<double, std::micro> took = std::chrono::steady_clock::now() - start;
-        perFrame.push_back(took.count() / PointerFrameCount);
+        perFrame.push_back((CpuMicroseconds() - start) / PointerFrameCount);
     }
     std::nth_element(perFrame.begin(), perFrame.begin() + runs / 2, perFrame.end());
     return perFrame[runs / 2];

@@ -80,7 +80,7 @@ CompassReading ReadCompass(const Pixels& picture, double pivotX, double pivotY, 
         for (int y = 0; y < picture.height; ++y) {
             for (int x = 0; x < picture.width; ++x) {
                 const Point p = turnedBack(x, y);
-                if (Depth(p) < kInner || -p.y < kOuterFrom) continue;
+                if (-p.y < kOuterFrom || Depth(p) < kInner) continue;
                 ++inner;
                 blue += IsPointerBlue(picture.At(x, y));
             }
