@@ -7,14 +7,14 @@
 //
 // Usage: pointer-bench [RUNS]   (default 200)
 
+#include <time.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
-
-#include <time.h>
 
 #include "resources/PointerPictures.h"
 
@@ -56,8 +56,8 @@ Frame SupersampledFrame(int sector, int size, double pivotX, double pivotY, doub
             for (int i = 0; i < n; ++i) {
                 for (int j = 0; j < n; ++j) {
                     const double x = col + (j + 0.5) / n, y = row + (i + 0.5) / n;
-                    const double d = std::min({nx[0] * x + ny[0] * y + nc[0], nx[1] * x + ny[1] * y + nc[1],
-                                               nx[2] * x + ny[2] * y + nc[2]});
+                    const double d = std::min(
+                        {nx[0] * x + ny[0] * y + nc[0], nx[1] * x + ny[1] * y + nc[1], nx[2] * x + ny[2] * y + nc[2]});
                     if (d > band * scale)
                         ++body;
                     else if (d > 0)

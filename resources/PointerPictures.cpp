@@ -161,7 +161,8 @@ std::vector<std::uint8_t> RenderPointerFrame(int sector, int size, double pivotX
             const double covered = outerCuts == 0 ? 1 : Share(ClippedArea(x0, y0, cutOuter, outerCuts));
             if (covered == 0) continue;
             const double body =
-                outsideBody ? 0 : std::min(covered, innerCuts == 0 ? 1 : Share(ClippedArea(x0, y0, cutInner, innerCuts)));
+                outsideBody ? 0
+                            : std::min(covered, innerCuts == 0 ? 1 : Share(ClippedArea(x0, y0, cutInner, innerCuts)));
             const double band = covered - body, white = 255 * (1 - covered);
             // Blending towards white gives the near-white rim; capping at 254
             // keeps its faintest pixels from turning transparent.
