@@ -5,9 +5,10 @@
 //
 // DIR defaults to the repository's resources folder.
 //
-// compass.bmp: one 24-bit bottom-up strip of 37 frames of 64 x 64 side by
-// side. Frame k is the north pointer turned 10k degrees clockwise; pure white
-// is the transparent colour, so no pointer pixel is ever pure white.
+// compass.bmp: one 24-bit bottom-up strip of the 37 pointer frames of 64 x 64
+// side by side, as resources/PointerPictures draws them at 96 dpi.
+// gitterpeil.ico: the program's icon at the sizes of small and large icons
+// from 100 to 200 % display scale.
 //
 // All coordinates below are continuous: pixel (col c, row r) covers the square
 // [c, c+1) x [r, r+1) and has its centre at (c + 0.5, r + 0.5).
@@ -23,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "resources/PointerPictures.h"
+
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
@@ -35,28 +38,12 @@ struct Rgba {
     double r, g, b, a;  // 0..255, alpha 0..1
 };
 
-constexpr int FrameSize = 64;
-constexpr int FrameCount = 37;
-constexpr int SamplesPerAxis = 16;  // 256 samples per pixel
+constexpr int SamplesPerAxis = 16;  // 256 samples per icon pixel
 
 const Rgba White{255, 255, 255, 1};
 const Rgba PointerBlue{62, 56, 184, 1};
-const Rgba PointerEdgeBlue{36, 32, 126, 1};  // the darker band along the pointer's edges
 const Rgba Navy{0, 0, 128, 1};
 const Rgba Clear{0, 0, 0, 0};
-
-// The north pointer fills apex pixel (31, 6) from its top edge and the base
-// row 30 from column 22 to column 40.
-const Vec Apex{31.5, 6.0};
-const Vec BaseLeft{22.0, 31.0};
-const Vec BaseRight{41.0, 31.0};
-constexpr double EdgeBand = 0.75;  // width of the darker band, in pixels
-
-// The pointer turns about the centre of pixel (31, 32): on the pointer's axis,
-// and, with the picture at 49,61 in the result group, exactly the centre of
-// the compass disc (80.5, 93.5), so the tip keeps the same distance from the
-// disc's rim in every direction.
-const Vec Pivot{31.5, 32.5};
 
 // Signed distance from the line a->b; positive inside a triangle whose
 // corners are listed counter-clockwise on the screen (y down).
@@ -68,30 +55,6 @@ double EdgeDistance(Vec p, Vec a, Vec b) {
 // Distance inside the triangle a, b, c (counter-clockwise on screen); negative outside.
 double InsideDistance(Vec p, Vec a, Vec b, Vec c) {
     return std::min({EdgeDistance(p, a, b), EdgeDistance(p, b, c), EdgeDistance(p, c, a)});
-}
-
-// Sine and cosine of a whole number of degrees, exact at multiples of 90 so
-// that frames 9, 18 and 27 are pixel-exact turns of frame 0.
-void SinCosDegrees(int degrees, double& s, double& c) {
-    const double rad = (degrees % 360) * std::acos(-1.0) / 180;
-    s = std::sin(rad);
-    c = std::cos(rad);
-    if (degrees % 90 == 0) {
-        s = std::round(s);
-        c = std::round(c);
-    }
-}
-
-// Colour of the pointer turned `degrees` clockwise at point p.
-Rgba PointerSample(Vec p, int degrees) {
-    double s, c;
-    SinCosDegrees(degrees, s, c);
-    // Turn p back counter-clockwise into the north pointer's frame.
-    const double dx = p.x - Pivot.x, dy = p.y - Pivot.y;
-    const Vec q{Pivot.x + dx * c + dy * s, Pivot.y - dx * s + dy * c};
-    const double inside = InsideDistance(q, Apex, BaseLeft, BaseRight);
-    if (inside <= 0) return Clear;
-    return inside < EdgeBand ? PointerEdgeBlue : PointerBlue;
 }
 
 // One pixel: the average of a regular grid of samples, with alpha as the
@@ -131,36 +94,24 @@ void PutBitmapInfoHeader(Bytes& out, int width, int height, int bitCount, std::u
     PutLe(out, 0, 4);  // important colours
 }
 
-// The strip: pointer pixels composited over white, then kept off pure white.
+// The strip: the frames side by side, rows bottom-up.
 Bytes RenderCompassStrip() {
-    const int width = FrameSize * FrameCount;
+    const int width = PointerFrameSize * PointerFrameCount;
     const int stride = width * 3;  // 7104, already a multiple of 4
-    std::vector<std::uint8_t> bgr(static_cast<std::size_t>(stride) * FrameSize, 255);
-    for (int k = 0; k < FrameCount; ++k) {
-        const auto shade = [k](Vec p) { return PointerSample(p, 10 * k); };
-        for (int row = 0; row < FrameSize; ++row) {
-            for (int col = 0; col < FrameSize; ++col) {
-                const Rgba px = SamplePixel(col, row, shade);
-                if (px.a == 0) continue;
-                // Blending towards white gives the near-white rim; capping at
-                // 254 keeps its faintest pixels from turning transparent.
-                const auto over = [&](double c) {
-                    return std::min<std::uint8_t>(Channel(c * px.a + 255 * (1 - px.a)), 254);
-                };
-                std::uint8_t* p = &bgr[static_cast<std::size_t>(row) * stride + (k * FrameSize + col) * 3];
-                p[0] = over(px.b);
-                p[1] = over(px.g);
-                p[2] = over(px.r);
-            }
-        }
+    std::vector<std::uint8_t> bgr(static_cast<std::size_t>(stride) * PointerFrameSize);
+    for (int k = 0; k < PointerFrameCount; ++k) {
+        const Bytes frame = RenderPointerFrame(k, PointerFrameSize, PointerPivotX, PointerPivotY, 1.0);
+        const int frameStride = PointerFrameSize * 3;
+        for (int row = 0; row < PointerFrameSize; ++row)
+            std::copy_n(frame.begin() + row * frameStride, frameStride, bgr.begin() + row * stride + k * frameStride);
     }
     Bytes out;
     PutLe(out, 'B' | ('M' << 8), 2);
     PutLe(out, static_cast<std::uint32_t>(14 + 40 + bgr.size()), 4);
     PutLe(out, 0, 4);
     PutLe(out, 14 + 40, 4);  // offset of the pixels
-    PutBitmapInfoHeader(out, width, FrameSize, 24, static_cast<std::uint32_t>(bgr.size()));
-    for (int row = FrameSize - 1; row >= 0; --row) {
+    PutBitmapInfoHeader(out, width, PointerFrameSize, 24, static_cast<std::uint32_t>(bgr.size()));
+    for (int row = PointerFrameSize - 1; row >= 0; --row) {
         const auto first = bgr.begin() + static_cast<std::ptrdiff_t>(row) * stride;
         out.insert(out.end(), first, first + stride);
     }
@@ -173,10 +124,9 @@ Rgba IconSample(Vec p, int size) {
     const double unit = size / 32.0;
     const Vec c{p.x / unit - 16, p.y / unit - 16};  // relative to the disc centre
     const double r = std::hypot(c.x, c.y);
-    const double rimWidth = size <= 16 ? 2.0 : 1.5;  // one full pixel at 16 x 16
+    const double rimWidth = std::max(1.5, 1 / unit);  // at least one pixel
     // Pointer: tip 12.5 units out, base 3 units on the far side of the centre.
-    double s, co;
-    SinCosDegrees(40, s, co);
+    const double turn = 40 * std::acos(-1.0) / 180, s = std::sin(turn), co = std::cos(turn);
     const Vec q{c.x * co + c.y * s, -c.x * s + c.y * co};  // back to north
     if (InsideDistance(q, {0, -12.5}, {-5, 3}, {5, 3}) > 0) return PointerBlue;
     if (r <= 15.5 - rimWidth) return White;
@@ -209,7 +159,8 @@ Bytes RenderIconImage(int size) {
 }
 
 Bytes RenderIcon() {
-    const std::array<int, 2> sizes{16, 32};
+    // Small and large icons at 100, 125, 150 and 200 %.
+    const std::array<int, 7> sizes{16, 20, 24, 32, 40, 48, 64};
     std::vector<Bytes> images;
     for (int size : sizes) images.push_back(RenderIconImage(size));
     Bytes out;

@@ -10,11 +10,10 @@ constexpr double kPi = 3.14159265358979323846;
 struct Point {
     double x, y;
 };
-// Pixel i covers [i, i+1). The north pointer, through the centres of its
-// corner pixels, and the point the pictures are turned about: the centre of
-// pixel 31,32, on the pointer's axis, 26 pixels below the apex.
-constexpr Point kApex{31.5, 6.5}, kBaseLeft{22.5, 30.5}, kBaseRight{40.5, 30.5};
-constexpr Point kCentre{31.5, 32.5};
+// The north pointer at 96 dpi, relative to the point it turns about (the
+// centre of pixel 31,32), through the centres of its corner pixels: the apex
+// 26 pixels above that point.
+constexpr Point kApex{0, -26}, kBaseLeft{-9, -2}, kBaseRight{9, -2};
 
 // The pointer's own blue, 62,56,184; its smoothed rim and the navy letters
 // around the disc are other colours.
@@ -24,55 +23,79 @@ bool IsPointerBlue(uint32_t c) {
            std::abs(Blue(c) - 184) <= kTolerance;
 }
 
-double EdgeDistance(Point p, Point a, Point b) {
-    // Signed distance from the edge a->b, positive inside a triangle whose
-    // corners run clockwise on the screen (y grows downwards).
-    double dx = b.x - a.x, dy = b.y - a.y;
-    return ((p.y - a.y) * dx - (p.x - a.x) * dy) / std::hypot(dx, dy);
-}
+// An edge a->b of the north pointer as the signed distance from it,
+// nx * x + ny * y + c, positive inside (its corners run clockwise on the
+// screen, y grows downwards).
+struct Edge {
+    double nx, ny, c;
 
-// The point p turned back by pointer k's angle, so that it can be compared
-// with the north pointer.
-Point TurnedBack(int sector, double px, double py) {
-    double angle = -sector * 10.0 * kPi / 180.0;
-    double dx = px - kCentre.x, dy = py - kCentre.y;
-    return {kCentre.x + dx * std::cos(angle) - dy * std::sin(angle),
-            kCentre.y + dx * std::sin(angle) + dy * std::cos(angle)};
-}
+    Edge(Point a, Point b) {
+        const double dx = b.x - a.x, dy = b.y - a.y, length = std::hypot(dx, dy);
+        nx = -dy / length;
+        ny = dx / length;
+        c = -(nx * a.x + ny * a.y);
+    }
+    double At(Point p) const { return nx * p.x + ny * p.y + c; }
+};
 
 // Depth of a point inside the north pointer: the distance to its nearest
 // edge, negative outside.
 double Depth(Point p) {
-    return std::min({EdgeDistance(p, kApex, kBaseRight), EdgeDistance(p, kBaseRight, kBaseLeft),
-                     EdgeDistance(p, kBaseLeft, kApex)});
+    static const Edge edges[] = {{kApex, kBaseRight}, {kBaseRight, kBaseLeft}, {kBaseLeft, kApex}};
+    return std::min({edges[0].At(p), edges[1].At(p), edges[2].At(p)});
 }
+
+// Pixel centres of the picture turned back by pointer k's angle and brought
+// to the 96-dpi size, so that they can be compared with the north pointer.
+class TurnedBack {
+public:
+    TurnedBack(int sector, double pivotX, double pivotY, double scale)
+        : pivotX_(pivotX), pivotY_(pivotY), scale_(scale) {
+        const double angle = -sector * 10.0 * kPi / 180.0;
+        cos_ = std::cos(angle);
+        sin_ = std::sin(angle);
+    }
+    Point operator()(int x, int y) const {
+        const double dx = (x + 0.5 - pivotX_) / scale_, dy = (y + 0.5 - pivotY_) / scale_;
+        return {dx * cos_ - dy * sin_, dx * sin_ + dy * cos_};
+    }
+
+private:
+    double pivotX_, pivotY_, scale_, cos_ = 1, sin_ = 0;
+};
 
 }  // namespace
 
-CompassReading ReadCompass(const Pixels& picture) {
+CompassReading ReadCompass(const Pixels& picture, double pivotX, double pivotY, double scale) {
     // Only the outer part of a pointer tells it from its neighbours, which
     // share most of its base; a pixel counts when it lies wholly inside.
+    // Distances at 96 dpi.
     constexpr double kInner = 1.0, kOuterFrom = 14.0, kStrayMargin = 2.0;
     constexpr double kShownShare = 0.9;
     CompassReading reading;
+    std::vector<TurnedBack> shown;
     for (int k = 0; k < 36; ++k) {
+        const TurnedBack turnedBack(k, pivotX, pivotY, scale);
         int inner = 0, blue = 0;
         for (int y = 0; y < picture.height; ++y) {
             for (int x = 0; x < picture.width; ++x) {
-                Point p = TurnedBack(k, x + 0.5, y + 0.5);
-                if (Depth(p) < kInner || kCentre.y - p.y < kOuterFrom) continue;
+                const Point p = turnedBack(x, y);
+                if (-p.y < kOuterFrom || Depth(p) < kInner) continue;
                 ++inner;
                 blue += IsPointerBlue(picture.At(x, y));
             }
         }
-        if (inner > 0 && blue >= kShownShare * inner) reading.sectors.push_back(k);
+        if (inner > 0 && blue >= kShownShare * inner) {
+            reading.sectors.push_back(k);
+            shown.push_back(turnedBack);
+        }
     }
     for (int y = 0; y < picture.height; ++y) {
         for (int x = 0; x < picture.width; ++x) {
             if (!IsPointerBlue(picture.At(x, y))) continue;
             ++reading.bluePixels;
-            bool explained = std::any_of(reading.sectors.begin(), reading.sectors.end(), [&](int k) {
-                return Depth(TurnedBack(k, x + 0.5, y + 0.5)) >= -kStrayMargin;
+            const bool explained = std::any_of(shown.begin(), shown.end(), [&](const TurnedBack& turnedBack) {
+                return Depth(turnedBack(x, y)) >= -kStrayMargin;
             });
             reading.strayPixels += !explained;
         }

@@ -1,24 +1,12 @@
 #pragma once
 
-// Pixels of an area of the screen, as the user sees them.
+// Pixels from the screen, as the user sees them, from GDI drawing and from BMP files.
 
 #include <windows.h>
 
-#include <cstdint>
 #include <string>
-#include <vector>
 
-struct Pixels {
-    int width = 0;
-    int height = 0;
-    std::vector<uint32_t> rgb;  // 0x00RRGGBB, row by row from the top
-
-    uint32_t At(int x, int y) const { return rgb[static_cast<size_t>(y) * width + x]; }
-};
-
-inline int Red(uint32_t c) { return (c >> 16) & 0xFF; }
-inline int Green(uint32_t c) { return (c >> 8) & 0xFF; }
-inline int Blue(uint32_t c) { return c & 0xFF; }
+#include "PixelArray.h"
 
 Pixels CaptureScreen(const RECT& screenRect);
 
