@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/MainWindow_layout.h"
-#include "app/PointerPictures.h"
+#include "app/CompassPictures.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 #include "platform/http/HttpClient.h"
@@ -35,7 +35,7 @@ public:
     Label homePageLink{*this, IDC_HOME_PAGE};
     Shape compassDisc{*this, IDC_COMPASS_DISC};
     Image compassPointer{*this, IDC_COMPASS_POINTER};
-    PointerPictures pointerPictures;
+    CompassPictures compassPictures;
     HttpClient newsClient;
 
     // The calculation, from the two texts to the stored settings.

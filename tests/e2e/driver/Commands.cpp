@@ -5,6 +5,7 @@
 #include <psapi.h>  // needs windows.h before it
 // clang-format on
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -275,11 +276,14 @@ Answer CompassFields(const CompassReading& reading) {
 
 // compass: the pointers that the compass picture shows, read from the screen.
 Answer Compass(const Args&) {
-    HWND image = RequireControl(IDC_COMPASS_POINTER, g_app.Pid());
-    RECT r = ScreenRectOf(image);
-    r.right = r.left + 64;
-    r.bottom = r.top + 64;
-    return CompassFields(ReadCompass(CaptureScreen(r)));
+    // The picture at its size on the screen, its pointer turning about the
+    // centre of the disc beneath it, scaled from the 64-pixel picture of 96 dpi.
+    const RECT r = ScreenRectOf(RequireControl(IDC_COMPASS_POINTER, g_app.Pid()));
+    const RECT disc = ScreenRectOf(RequireControl(IDC_COMPASS_DISC, g_app.Pid()));
+    const long d = std::min(disc.right - disc.left, disc.bottom - disc.top);
+    const double pivotX = disc.left + (disc.right - disc.left - d) / 2 + d / 2.0 - r.left;
+    const double pivotY = disc.top + (disc.bottom - disc.top - d) / 2 + d / 2.0 - r.top;
+    return CompassFields(ReadCompass(CaptureScreen(r), pivotX, pivotY, (r.right - r.left) / 64.0));
 }
 
 // compass_file BMP INDEX [INDEX...]: the compass reading of pictures of a strip

@@ -3,12 +3,13 @@
 #include "platform/forms/Picture.h"
 
 // The compass pointers: picture k shows the pointer turned 10k degrees
-// clockwise (0 and 36 north, 9 east). At 96 dpi they come from the strip in
-// the program's resources, at any other scale they are drawn at that size.
-class PointerPictures {
+// clockwise (0 and 36 north, 9 east). At 96 dpi they are the strip in the
+// program's resources; at any other scale they are drawn at that size.
+class CompassPictures {
 public:
     // Makes the picture size x size, pure white (the colour left out when
-    // it is shown) but for pointer k, which turns about (pivotX, pivotY).
+    // it is shown) but for pointer k, which turns about (pivotX, pivotY) and
+    // is scaled by `scale` from its 96-dpi size.
     void Draw(Picture& picture, int sector, int size, double pivotX, double pivotY, double scale);
 
 private:
