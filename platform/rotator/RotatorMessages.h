@@ -16,3 +16,7 @@ std::string RotatorPositionMessage(const RotatorPosition& position, const Rotato
 // The failure's message; for an answered AskPosition the position's; ""
 // for a turn or stop that the controller took.
 std::string RotatorOutcomeMessage(const RotatorOutcome& outcome);
+
+// Raised by RotatorClient::Send when the program cannot receive the
+// connection's messages (no window, full message queue).
+inline constexpr char kRotatorClientBrokenMessage[] = "Rotorsteuerung nicht verfügbar";
