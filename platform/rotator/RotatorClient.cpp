@@ -1,11 +1,6 @@
 #include "platform/rotator/RotatorClient.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstring>
-#include <optional>
 #include <stdexcept>
-#include <vector>
 
 #include "platform/http/Winsock.h"
 #include "platform/rotator/RotatorExchange.h"
@@ -20,29 +15,13 @@ using Step = RotatorExchange::Step;
 // from within Send; wParam is the command's number.
 constexpr UINT kBeginMessage = WM_APP + 1;
 constexpr UINT kLookupMessage = WM_APP + 2;
-// Each connection gets its own message number, so that events still queued
-// for an abandoned socket are not taken for a new socket with the same handle.
 constexpr UINT kSocketMessageFirst = WM_APP + 0x100;
 constexpr UINT kSocketMessageCount = 0x100;
 constexpr UINT_PTR kDeadlineTimer = 1;
 constexpr int kReadBufferBytes = 256;
 constexpr char kWindowClass[] = "GitterpeilRotatorClient";
 
-Millis Now() { return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch()); }
-
-// Port in network byte order, without calling into ws2_32.dll for it.
-u_short NetworkOrder(int port) {
-    const auto p = static_cast<u_short>(port);
-    return static_cast<u_short>((p >> 8) | (p << 8));
-}
-
-// One name lookup's answer buffer. The system writes into it until the
-// lookup's message arrives, also after a cancel that did not take, so it
-// lives until then.
-struct Lookup {
-    HANDLE Task;
-    std::unique_ptr<char[]> Buffer;
-};
+Millis Now() { return DeadlineTimer::Now(); }
 
 }  // namespace
 
@@ -51,7 +30,7 @@ public:
     Connection() = default;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
-    ~Connection();
+    ~Connection() { Abandon(); }
 
     void Send(const RotatorAddress& address, const RotatorCommand& command, Report report);
     void Abandon();
@@ -59,69 +38,40 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    void EnsureWindow();
     bool Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void Begin();
-    void OnLookup(HANDLE task, int error);
+    void OnLookup(WPARAM wParam, LPARAM lParam);
     void Connect(u_long address);
     void OnSocket(int event, int error);
-    void SendCommand();
     bool ReadAvailable();
-    void ArmTimer();
     void Finish();
     void Settle();
 
-    HWND window_ = nullptr;
+    // First, so that it is destroyed last, after the socket whose events it receives.
+    MessageWindow window_;
     RotatorExchange exchange_;
     RotatorAddress address_;
     Report report_;
     bool pending_ = false;  // a command was sent and is neither reported nor abandoned
     WPARAM number_ = 0;     // of the latest command
     SocketHandle socket_;
-    UINT socketMessage_ = kSocketMessageFirst;
-    std::vector<Lookup> lookups_;
-    HANDLE currentLookup_ = nullptr;
-    std::optional<Millis> armedDeadline_;
+    SocketMessages socketMessages_{kSocketMessageFirst, kSocketMessageCount};
+    HostLookups lookups_;
+    DeadlineTimer timer_{kDeadlineTimer};
 };
 
-RotatorClient::Connection::~Connection() {
-    Abandon();
-    if (window_) {
-        SetWindowLongPtrA(window_, GWLP_USERDATA, 0);
-        DestroyWindow(window_);
-    }
-    // Answers that may still be written: the buffers outlive this object.
-    for (auto& lookup : lookups_) lookup.Buffer.release();
-}
-
-void RotatorClient::Connection::EnsureWindow() {
-    if (window_) return;
-    static const ATOM windowClass = [] {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = WindowProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = kWindowClass;
-        return RegisterClassA(&wc);
-    }();
-    if (windowClass) {
-        window_ =
-            CreateWindowExA(0, kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, GetModuleHandleA(nullptr), this);
-    }
-    if (!window_) throw std::runtime_error(kRotatorClientBrokenMessage);
-}
-
 void RotatorClient::Connection::Send(const RotatorAddress& address, const RotatorCommand& command, Report report) {
-    EnsureWindow();
+    if (!window_.Create(kWindowClass, WindowProc, this)) throw std::runtime_error(kRotatorClientBrokenMessage);
     Abandon();
     address_ = address;
     report_ = std::move(report);
     exchange_.Start(command, Now());
-    if (!PostMessageA(window_, kBeginMessage, ++number_, 0)) {
+    if (!PostMessageA(window_.Get(), kBeginMessage, ++number_, 0)) {
         report_ = nullptr;
         throw std::runtime_error(kRotatorClientBrokenMessage);
     }
     pending_ = true;
-    ArmTimer();
+    timer_.Follow(window_.Get(), exchange_.Deadline());
 }
 
 // Closes the command's connection; whatever of it is still queued is
@@ -134,11 +84,7 @@ void RotatorClient::Connection::Abandon() {
 }
 
 LRESULT CALLBACK RotatorClient::Connection::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<Connection*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
+    auto* self = static_cast<Connection*>(MessageWindow::Owner(hwnd, message, lParam));
     if (!self || !self->Handle(message, wParam, lParam)) return DefWindowProcA(hwnd, message, wParam, lParam);
     // Last, as the report may send the next command or end this client.
     self->Settle();
@@ -147,7 +93,7 @@ LRESULT CALLBACK RotatorClient::Connection::WindowProc(HWND hwnd, UINT message, 
 
 // False for a message that is not the client's.
 bool RotatorClient::Connection::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
-    const bool socketMessage = message >= kSocketMessageFirst && message < kSocketMessageFirst + kSocketMessageCount;
+    const bool socketMessage = socketMessages_.Contains(message);
     if (message != kBeginMessage && message != kLookupMessage && message != WM_TIMER && !socketMessage) return false;
     // Nothing may unwind through the system's dispatch; a failure here
     // (out of memory) ends the command like a broken connection.
@@ -155,11 +101,11 @@ bool RotatorClient::Connection::Handle(UINT message, WPARAM wParam, LPARAM lPara
         if (message == kBeginMessage) {
             if (pending_ && wParam == number_) Begin();
         } else if (message == kLookupMessage) {
-            OnLookup(reinterpret_cast<HANDLE>(wParam), WSAGETASYNCERROR(lParam));
+            OnLookup(wParam, lParam);
         } else if (message == WM_TIMER) {
-            armedDeadline_.reset();
+            if (wParam == timer_.Id()) timer_.Fired();
             exchange_.Tick(Now());
-        } else if (message == socketMessage_ && static_cast<SOCKET>(wParam) == socket_.Get() && socket_) {
+        } else if (message == socketMessages_.Current() && socket_ && static_cast<SOCKET>(wParam) == socket_.Get()) {
             OnSocket(WSAGETSELECTEVENT(lParam), WSAGETSELECTERROR(lParam));
         }
     } catch (...) {
@@ -180,64 +126,24 @@ void RotatorClient::Connection::Begin() {
     const u_long numeric = ws->InetAddr(address_.Host.c_str());
     if (numeric != INADDR_NONE) {
         Connect(numeric);
-        return;
-    }
-    auto buffer = std::make_unique<char[]>(MAXGETHOSTSTRUCT);
-    HANDLE task =
-        ws->AsyncGetHostByName(window_, kLookupMessage, address_.Host.c_str(), buffer.get(), MAXGETHOSTSTRUCT);
-    if (!task) {
+    } else if (!lookups_.Start(window_.Get(), kLookupMessage, address_.Host)) {
         exchange_.SocketFailed();
-        return;
     }
-    lookups_.push_back({task, std::move(buffer)});
-    currentLookup_ = task;
 }
 
-void RotatorClient::Connection::OnLookup(HANDLE task, int error) {
-    std::unique_ptr<char[]> buffer;
-    for (auto it = lookups_.begin(); it != lookups_.end(); ++it) {
-        if (it->Task == task) {
-            buffer = std::move(it->Buffer);
-            lookups_.erase(it);
-            break;
-        }
-    }
-    if (!buffer || task != currentLookup_) return;  // a lookup given up earlier
-    currentLookup_ = nullptr;
-    if (exchange_.Current() != Step::Connect) return;
-
-    const auto* host = reinterpret_cast<const hostent*>(buffer.get());
-    if (error != 0 || host->h_addrtype != AF_INET || host->h_length != 4 || !host->h_addr_list ||
-        !host->h_addr_list[0]) {
-        exchange_.SocketFailed();
-        return;
-    }
+void RotatorClient::Connection::OnLookup(WPARAM wParam, LPARAM lParam) {
     u_long address;
-    std::memcpy(&address, host->h_addr_list[0], sizeof address);
-    Connect(address);
+    const auto answer = lookups_.Take(wParam, lParam, address);
+    if (answer == HostLookups::Answer::Stale || exchange_.Current() != Step::Connect) return;
+    if (answer == HostLookups::Answer::Found) {
+        Connect(address);
+    } else {
+        exchange_.SocketFailed();
+    }
 }
 
 void RotatorClient::Connection::Connect(u_long address) {
-    const WinsockApi& ws = Winsock();
-    socket_.Reset(ws.Socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
-    if (!socket_) {
-        exchange_.SocketFailed();
-        return;
-    }
-    static UINT connections = 0;
-    socketMessage_ = kSocketMessageFirst + (++connections % kSocketMessageCount);
-    if (ws.AsyncSelect(socket_.Get(), window_, socketMessage_, FD_CONNECT | FD_READ | FD_CLOSE) == SOCKET_ERROR) {
-        exchange_.SocketFailed();
-        return;
-    }
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_port = NetworkOrder(address_.Port);
-    server.sin_addr.s_addr = address;
-    if (ws.Connect(socket_.Get(), reinterpret_cast<const sockaddr*>(&server), sizeof server) == SOCKET_ERROR &&
-        ws.GetLastError() != WSAEWOULDBLOCK) {
-        exchange_.SocketFailed();
-    }
+    if (!StartConnect(socket_, window_.Get(), socketMessages_.Next(), address, address_.Port)) exchange_.SocketFailed();
 }
 
 void RotatorClient::Connection::OnSocket(int event, int error) {
@@ -247,7 +153,9 @@ void RotatorClient::Connection::OnSocket(int event, int error) {
                 exchange_.SocketFailed();
             } else {
                 exchange_.Connected(Now());
-                SendCommand();
+                if (exchange_.Current() == Step::Answer && !SendAll(socket_.Get(), exchange_.Command().Line())) {
+                    exchange_.SocketFailed();
+                }
             }
             break;
         case FD_READ:
@@ -271,23 +179,6 @@ void RotatorClient::Connection::OnSocket(int event, int error) {
     }
 }
 
-// A command is a few bytes, which a new connection always takes at once; a
-// send that would block is a failure like any other.
-void RotatorClient::Connection::SendCommand() {
-    if (exchange_.Current() != Step::Answer) return;
-    const WinsockApi& ws = Winsock();
-    const std::string line = exchange_.Command().Line();
-    std::size_t sent = 0;
-    while (sent < line.size()) {
-        const int n = ws.Send(socket_.Get(), line.data() + sent, static_cast<int>(line.size() - sent), 0);
-        if (n == SOCKET_ERROR) {
-            exchange_.SocketFailed();
-            return;
-        }
-        sent += static_cast<std::size_t>(n);
-    }
-}
-
 // Reads what has arrived while the answer is still open; the exchange's
 // bound on a line ends it for a controller that never stops sending.
 // True when the controller's end of the connection was read.
@@ -308,34 +199,16 @@ bool RotatorClient::Connection::ReadAvailable() {
     return false;
 }
 
-void RotatorClient::Connection::ArmTimer() {
-    const auto deadline = exchange_.Deadline();
-    if (deadline == armedDeadline_) return;
-    armedDeadline_ = deadline;
-    if (!deadline) {
-        KillTimer(window_, kDeadlineTimer);
-        return;
-    }
-    // One millisecond past the deadline, since arriving exactly on it is in time.
-    const auto wait = *deadline - Now() + Millis(1);
-    SetTimer(window_, kDeadlineTimer, static_cast<UINT>(std::max<Millis::rep>(wait.count(), USER_TIMER_MINIMUM)),
-             nullptr);
-}
-
 void RotatorClient::Connection::Finish() {
     socket_.Reset();
-    KillTimer(window_, kDeadlineTimer);
-    armedDeadline_.reset();
-    if (currentLookup_) {
-        Winsock().CancelAsyncRequest(currentLookup_);
-        currentLookup_ = nullptr;
-    }
+    timer_.Follow(window_.Get(), std::nullopt);
+    lookups_.Cancel();
 }
 
 void RotatorClient::Connection::Settle() {
     if (!pending_) return;
     if (exchange_.Running()) {
-        ArmTimer();
+        timer_.Follow(window_.Get(), exchange_.Deadline());
         return;
     }
     // The connection is closed before anyone hears of the outcome.
