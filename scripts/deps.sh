@@ -11,7 +11,7 @@ packages=(
   fonts-wine fonts-dejavu-core fonts-liberation2
   iproute2 util-linux procps
   clang libclang-rt-14-dev
-  libhamlib-dev
+  libhamlib-dev libhamlib-utils
 )
 if [ "${1:-}" = "--run-only" ]; then
   packages=(cmake make g++ g++-mingw-w64-x86-64 wine wine64 xvfb x11-utils imagemagick fonts-wine fonts-dejavu-core)

@@ -13,4 +13,8 @@ constexpr char Loc1Only[] = "Loc1Only";  // REG_DWORD 1/0, "nur Locator 1"
 constexpr char LeftPos[] = "LeftPos";    // REG_DWORD, main window's left edge
 constexpr char TopPos[] = "TopPos";      // REG_DWORD, main window's top edge
 
+// The rotator controller's address, kept apart from the values above.
+constexpr char RotorHost[] = "RotorHost";  // REG_SZ, host name or dotted address
+constexpr char RotorPort[] = "RotorPort";  // REG_DWORD, TCP port
+
 }  // namespace SettingsNames

@@ -417,6 +417,19 @@ class WineSession:
                     stream.close()
         return self.driver
 
+    def start_console(self):
+        """The prefix and its Wine server only, for console programs started with run()."""
+        self._copy_template()
+        os.makedirs(self.artefacts, exist_ok=True)
+        subprocess.run(["wineserver", "-p"], env=self.env, check=True)
+        self._wine("cmd", "/c", "exit")
+
+    def run(self, exe, args, timeout=60):
+        """Runs a console program (a Unix path) to its end; the CompletedProcess
+        with its standard output and error as bytes."""
+        return subprocess.run(["wine", exe] + list(args), env=self.env, cwd=self.dir, stdin=subprocess.DEVNULL,
+                              capture_output=True, timeout=timeout, check=False)
+
     def install_app(self):
         """Copies the program into the prefix (C:\\Gitterpeil), as a user would keep it."""
         self.app_dir = os.path.join(self.prefix, "drive_c", "Gitterpeil")

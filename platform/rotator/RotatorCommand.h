@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/rotator/RotatorAddress.h"
+
+// One command for the rotator controller; each goes over a connection of
+// its own.
+struct RotatorCommand {
+    enum class Kind { Turn, Stop, AskPosition };
+
+    Kind What = Kind::AskPosition;
+    int Azimuth = 0;  // whole degrees 0..359; for Turn only
+
+    // Any whole number of degrees, folded into 0..359, so that the long
+    // path can be given as the short bearing + 180.
+    static RotatorCommand TurnTo(int azimuth);
+    static RotatorCommand Stop() { return {Kind::Stop, 0}; }
+    static RotatorCommand AskPosition() { return {Kind::AskPosition, 0}; }
+
+    // The line sent: "P 351 0\n" (elevation always 0), "S\n" or "p\n".
+    std::string Line() const;
+};
+
+// Degrees as the controller reports them.
+struct RotatorPosition {
+    double Azimuth = 0;
+    double Elevation = 0;
+};
+
+enum class RotatorFailureKind {
+    Unreachable,     // name unknown, connection refused or not made in time
+    Refused,         // the controller answered with an error number
+    NoAnswer,        // no whole answer in time
+    Garbled,         // an answer outside the protocol, or a line too long
+    ConnectionLost,  // the connection ended or broke before the whole answer
+};
+
+struct RotatorFailure {
+    RotatorFailureKind Kind = RotatorFailureKind::Unreachable;
+    int Code = 0;  // the controller's error number (negative); for Refused only
+};
+
+// How one command ended.
+struct RotatorOutcome {
+    RotatorAddress Address;
+    RotatorCommand Command;
+    std::optional<RotatorFailure> Failure;  // none: the controller took the command
+    RotatorPosition Position;               // for AskPosition without failure
+};

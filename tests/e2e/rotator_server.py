@@ -1,0 +1,160 @@
+"""Fake rotator controllers of the tests: loopback TCP servers that fail in
+the ways a rotator controller (or a wrong address) can, for the failure cases
+the real rotctld does not show.
+
+    FakeRotator(answer=b"RPRT -8\\n")   answers every command line with these bytes
+    FakeRotator(answer=SILENT)          accepts and reads, never answers
+    FakeRotator(answer=ENDLESS)         answers with a line that never ends
+    FakeRotator.full()                  listens, but its queue of connections is
+                                        full: a connect is never answered
+    free_port()                         a port where nothing listens
+
+Each keeps what it saw of every connection (`connections`): the bytes the
+client sent, the bytes sent to it, and when the client closed its end.
+Everything is bounded: a connection is dropped after `connection_limit`
+seconds, an endless line after `endless_limit` bytes, and the server stops
+by itself after `lifetime` seconds.
+"""
+
+import select
+import socket
+import threading
+import time
+
+HOST = "127.0.0.1"
+SILENT = "silent"
+ENDLESS = "endless"
+
+
+def free_port():
+    """A loopback port that was free a moment ago (nothing listens there)."""
+    with socket.socket() as s:
+        s.bind((HOST, 0))
+        return s.getsockname()[1]
+
+
+class Connection:
+    """What the server saw of one connection. Times are time.monotonic() values."""
+
+    def __init__(self):
+        self.accepted = time.monotonic()
+        self.received = b""
+        self.sent_bytes = 0
+        self.client_closed = None  # when the client's end was seen closed
+
+    def wait_closed(self, timeout):
+        deadline = time.monotonic() + timeout
+        while self.client_closed is None and time.monotonic() < deadline:
+            time.sleep(0.02)
+        return self.client_closed
+
+
+class FakeRotator:
+    def __init__(self, answer=SILENT, connection_limit=10.0, endless_limit=4 << 20, lifetime=120.0):
+        self.answer = answer
+        self.connection_limit = connection_limit
+        self.endless_limit = endless_limit
+        self.connections = []
+        self._deadline = time.monotonic() + lifetime
+        self._stop = threading.Event()
+        self._listener = socket.socket()
+        self._listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        self._listener.bind((HOST, 0))
+        self.port = self._listener.getsockname()[1]
+        self._fillers = []
+        self._threads = []
+
+    @classmethod
+    def full(cls):
+        """A server whose queue of connections is full and is never accepted
+        from: Linux then drops each further connection request unanswered."""
+        server = cls()
+        server._listener.listen(0)
+        filler = socket.create_connection((HOST, server.port), timeout=2)
+        server._fillers.append(filler)
+        return server
+
+    def start(self):
+        if not self._fillers:
+            self._listener.listen(8)
+            self._spawn(self._accept_loop)
+        return self
+
+    def stop(self):
+        self._stop.set()
+        self._listener.close()
+        for filler in self._fillers:
+            filler.close()
+        for thread in self._threads:
+            thread.join(timeout=5)
+
+    def __enter__(self):
+        return self.start()
+
+    def __exit__(self, *exc):
+        self.stop()
+
+    def _spawn(self, target, *args):
+        thread = threading.Thread(target=target, args=args, daemon=True)
+        self._threads.append(thread)
+        thread.start()
+
+    def _running(self):
+        return not self._stop.is_set() and time.monotonic() < self._deadline
+
+    def _accept_loop(self):
+        while self._running():
+            try:
+                ready, _, _ = select.select([self._listener], [], [], 0.1)
+                if not ready:
+                    continue
+                client, _ = self._listener.accept()
+            except OSError:
+                return
+            connection = Connection()
+            self.connections.append(connection)
+            self._spawn(self._serve, client, connection)
+
+    def _serve(self, client, connection):
+        limit = min(connection.accepted + self.connection_limit, self._deadline)
+        answered = False
+        try:
+            while self._running() and time.monotonic() < limit:
+                if self._client_closed(client, connection):
+                    return
+                if not answered and b"\n" in connection.received:
+                    answered = True
+                    if self.answer == ENDLESS:
+                        self._send_endless(client, connection, limit)
+                        return
+                    if self.answer != SILENT:
+                        client.sendall(self.answer)
+                        connection.sent_bytes += len(self.answer)
+        except OSError:
+            if connection.client_closed is None:
+                connection.client_closed = time.monotonic()
+        finally:
+            client.close()
+
+    def _client_closed(self, client, connection, wait=0.05):
+        """Reads what the client sent; True once its end is closed."""
+        ready, _, _ = select.select([client], [], [], wait)
+        if not ready:
+            return False
+        data = client.recv(4096)
+        if not data:
+            connection.client_closed = time.monotonic()
+            return True
+        connection.received += data
+        return False
+
+    def _send_endless(self, client, connection, limit):
+        chunk = b"A" * 4096
+        client.setblocking(False)
+        while self._running() and time.monotonic() < limit and connection.sent_bytes < self.endless_limit:
+            try:
+                connection.sent_bytes += client.send(chunk)
+            except BlockingIOError:
+                pass
+            if self._client_closed(client, connection, wait=0.01):
+                return
