@@ -492,10 +492,12 @@ def e2e_available():
 class GitterpeilTestCase(unittest.TestCase):
     """A test with a fresh Wine session; the program is started by start_app."""
 
+    dpi = 96  # the display scale of the test's Wine
+
     def setUp(self):
         if not e2e_available():
             self.skipTest("E2E-SKIPPED: GP_E2E_TEMPLATE is not set; run inside tests/e2e/isolate.sh")
-        self.session = WineSession(self.id().split(".", 1)[-1])
+        self.session = WineSession(self.id().split(".", 1)[-1], dpi=self.dpi)
         self.addCleanup(self.session.stop)
         self.driver = self.session.start()
 
