@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds Gitterpeil. Usage: scripts/build.sh [native|win64|win32|all]...
-# native: tools, unit tests, benchmarks (g++); win64/win32: gitterpeil.exe
-# and the end-to-end driver with mingw-w64.
+# Builds Gitterpeil. Usage: scripts/build.sh [native|win64|win32|core32|all]...
+# native: tools, unit tests, benchmarks (g++), and with both Windows builds
+# there the release zips in dist/; win64/win32: gitterpeil.exe and the
+# end-to-end driver with mingw-w64; core32: the calculation core and its
+# tests as 32-bit Linux programs, for qemu-i386.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc 2>/dev/null || echo 2)"
@@ -31,8 +33,10 @@ for t in "${targets[@]}"; do
   case "$t" in
     win64)  configure_build "$root" win64 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-x86_64-w64-mingw32.cmake" ;;
     win32)  configure_build "$root" win32 -DCMAKE_TOOLCHAIN_FILE="$root/cmake/toolchain-i686-w64-mingw32.cmake" ;;
-    native) configure_build "$root" native -DGP_WIN64_BUILD="$root/build/win64" -DGP_WIN32_BUILD="$root/build/win32" ;;
-    all)    "$0" win64 win32 native ;;
+    core32) configure_build "$root/tests/release/core32" core32 ;;
+    native) configure_build "$root" native -DGP_WIN64_BUILD="$root/build/win64" -DGP_WIN32_BUILD="$root/build/win32" \
+              -DGP_CORE32_BUILD="$root/build/core32" ;;
+    all)    "$0" win64 win32 core32 native ;;
     *) echo "unknown build: $t" >&2; exit 2 ;;
   esac
 done
