@@ -90,7 +90,7 @@ def check_no_debug_information(exe, faults):
 def check_imports(imports, faults):
     for dll, functions in imports.items():
         if dll.lower() not in WINDOWS7_DLLS:
-            faults.append("imports %s, which Windows 7 does not have: %s" % (dll, " ".join(functions)))
+            faults.append("imports %s (%d functions), which Windows 7 does not have" % (dll, len(functions)))
         newer = sorted(set(functions) & NEWER_THAN_WINDOWS7)
         if newer:
             faults.append("imports from %s what Windows 7 lacks: %s" % (dll, " ".join(newer)))
