@@ -71,7 +71,8 @@ def main():
                        check=True)
         for name in sorted(os.listdir(again)):
             if not filecmp.cmp(os.path.join(again, name), os.path.join(args.dist, name), shallow=False):
-                faults.append("%s packed again differs from the one in %s" % (name, args.dist))
+                faults.append("%s packed again differs from the one in %s (packed at another commit? "
+                              "scripts/build.sh native packs it anew)" % (name, args.dist))
 
     for fault in faults:
         print("FAULT: " + fault)
