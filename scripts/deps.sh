@@ -12,6 +12,7 @@ packages=(
   iproute2 util-linux procps
   clang libclang-rt-14-dev
   libhamlib-dev libhamlib-utils
+  qemu-user g++-multilib
 )
 if [ "${1:-}" = "--run-only" ]; then
   packages=(cmake make g++ g++-mingw-w64-x86-64 wine wine64 xvfb x11-utils imagemagick fonts-wine fonts-dejavu-core)
