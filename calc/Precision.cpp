@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "calc/CalcError.h"
 #include "calc/Course.h"
 #include "calc/X87.h"
 
@@ -293,19 +294,22 @@ void FollowLiteralLatitudes(const Subsquare& first, const Subsquare& second, Exa
 ExactPrecision ExactPrecisionBounds(const Subsquare& first, const Subsquare& second) {
     const x87::ExtendedPrecision precision;
     const Cell a = OnEarth(first), b = OnEarth(second);
+    const Cell opposite = Antipode(b);
+    // As in the course calculation: exactly opposite centres have no bearing.
+    if (a.col == opposite.col && a.row == opposite.row) throw CalcError("Bearing undefined: antipodal points");
     ExactPrecision r;
 
     // Where the cells touch (or touch the antipode), the arccos near 1 (-1)
     // would leave a few millimetres: the extreme is known exactly.
     const Extremes lonCos = LongitudeCosines(a, b);
     r.LeastKm = Touch(a, b) ? 0 : KmOfCos(LatitudeTermExtremes(a, b, lonCos.greatest).greatest);
-    r.GreatestKm = Touch(a, Antipode(b)) ? 180 * KmPerDegree : KmOfCos(LatitudeTermExtremes(a, b, lonCos.least).least);
+    r.GreatestKm = Touch(a, opposite) ? 180 * KmPerDegree : KmOfCos(LatitudeTermExtremes(a, b, lonCos.least).least);
 
     const Point centreA = At(ColumnRad(a.col + 0.5L), ((a.row + 0.5L) / SubsquaresPerDegreeLat - 90) * DegToRad);
     const Point centreB = At(ColumnRad(b.col + 0.5L), ((b.row + 0.5L) / SubsquaresPerDegreeLat - 90) * DegToRad);
     BearingOffsets bearings(Azimuth(centreA, centreB) * RadToDeg);
     AddTouchingArcs(a, b, 0, bearings);
-    AddTouchingArcs(a, Antipode(b), 180, bearings);
+    AddTouchingArcs(a, opposite, 180, bearings);
     AddStationaryPairs(a, b, bearings);
     bearings.ResultInto(r);
     FollowLiteralLatitudes(first, second, r);

@@ -10,9 +10,8 @@
 // calculation, which reads such a latitude literally.
 //
 // A bearing range runs clockwise from its first bearing to its last and may
-// pass north: 349..353 is the 4 degrees west of 353, 358..3 the 5 degrees
-// across north, 0..360 every direction (the subsquares overlap, or one
-// overlaps the other's antipode).
+// pass north: 349..353 is the 4 degrees clockwise from 349, 358..3 the 5
+// degrees across north, 0..360 every direction (the same subsquare twice).
 
 // The bounds before rounding.
 struct ExactPrecision {
@@ -29,6 +28,8 @@ struct Precision {
     long double BearingToDeg;         // whole degrees, 0 to 360; below BearingFromDeg when the range passes north
 };
 
+// Raises CalcError for exactly opposite subsquares, as the course calculation
+// does for their centres.
 ExactPrecision ExactPrecisionBounds(const Subsquare& first, const Subsquare& second);
 Precision WholePrecision(const ExactPrecision& exact);
 Precision PrecisionBounds(const Subsquare& first, const Subsquare& second);

@@ -261,6 +261,8 @@ TEST(Details, EdgesOfTheMainResult) {
     // Exactly opposite: no result, as the main calculation.
     EXPECT_THROW(DetailsOf("JO61UE", "AD68UT"), CalcError);
     EXPECT_THROW(DetailsOf("AA00AA", "JR09AX"), CalcError);
+    EXPECT_THROW(DetailsOf("ZZ99ZZ", "II00BB"), CalcError);  // opposite on the earth
+    EXPECT_THROW(PrecisionBounds(SubsquareOf("ZZ99ZZ"), SubsquareOf("II00BB")), CalcError);
 
     // Past the north pole: the place on the earth.
     const CourseDetails past = DetailsOf("ZZ99ZZ", "JO61UE");
