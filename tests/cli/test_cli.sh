@@ -52,8 +52,8 @@ pad() { head -c "$1" /dev/zero | tr '\0' ' '; }
 out="$({ printf 'JO61UE JO62QM'; pad 4083; printf '\n'; } | "$calc" -)"; rc=$?
 check "line of 4096 bytes: answered" "JO61UE JO62QM 150 351" "$out"
 check "line of 4096 bytes: exit" 0 "$rc"
-out="$({ printf 'JO61UE JO62QM'; pad 4084; printf '\nJO61UE JN58TD\n'; pad 50000000; printf 'x\nJO61UE FN31PR'; } |
-    (ulimit -v 100000; "$calc" -))"; rc=$?
+out="$({ printf 'JO61UE JO62QM'; pad 4084; printf '\nJO61UE JN58TD\n'; pad 30000000; printf 'x\nJO61UE FN31PR'; } |
+    (ulimit -v 40000; "$calc" -))"; rc=$?
 check "long lines: one error line each" $'error: line longer than 4096 bytes\nJO61UE JN58TD 370 205\nerror: line longer than 4096 bytes\nJO61UE FN31PR 6309 297' "$out"
 check "long lines: exit" 2 "$rc"
 
@@ -73,8 +73,8 @@ wait "$calc_pid"; check "stream: exit once the input ends" 0 "$?"
 out="$(yes "JO61UE JO62QM" | timeout 20 "$calc" - | head -n 3)"
 check "endless input: ends with its reader" $'JO61UE JO62QM 150 351\nJO61UE JO62QM 150 351\nJO61UE JO62QM 150 351' "$out"
 
-# 50 MB of pairs in 100 MB of address space: the batch answers as it reads.
-last="$(yes "JO61UE JN58TD" | head -n 3600000 | (ulimit -v 100000; "$calc" -) | tail -n 1; echo "${PIPESTATUS[2]}")"
+# 30 MB of pairs in 40 MB of address space: the batch answers as it reads.
+last="$(yes "JO61UE JN58TD" | head -n 2150000 | (ulimit -v 40000; "$calc" -) | tail -n 1; echo "${PIPESTATUS[2]}")"
 check "large input: bounded memory" $'JO61UE JN58TD 370 205\n0' "$last"
 
 # Output that cannot be written is a failure, not a success.
