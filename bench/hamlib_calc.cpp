@@ -15,25 +15,23 @@
 
 namespace {
 
-int Batch() {
-    return RunPairBatch(stdin, stdout, [](const std::string& loc1, const std::string& loc2, std::string& out) {
-        double lon1, lat1, lon2, lat2, km, azimuth;
-        if (locator2longlat(&lon1, &lat1, loc1.c_str()) != RIG_OK ||
-            locator2longlat(&lon2, &lat2, loc2.c_str()) != RIG_OK) {
-            out += " error: not a locator\n";
-            return false;
-        }
-        if (qrb(lon1, lat1, lon2, lat2, &km, &azimuth) != RIG_OK) {
-            out += " error: no result\n";
-            return true;
-        }
-        out += ' ';
-        out += std::to_string(std::lround(km));
-        out += ' ';
-        out += std::to_string(std::lround(azimuth));
-        out += '\n';
-        return true;
-    });
+PairOutcome HamlibPair(const std::string& loc1, const std::string& loc2, std::string& out) {
+    double lon1, lat1, lon2, lat2, km, azimuth;
+    if (locator2longlat(&lon1, &lat1, loc1.c_str()) != RIG_OK ||
+        locator2longlat(&lon2, &lat2, loc2.c_str()) != RIG_OK) {
+        out += " error: not a locator\n";
+        return PairOutcome::Malformed;
+    }
+    if (qrb(lon1, lat1, lon2, lat2, &km, &azimuth) != RIG_OK) {
+        out += " error: no result\n";
+        return PairOutcome::NoResult;
+    }
+    out += ' ';
+    out += std::to_string(std::lround(km));
+    out += ' ';
+    out += std::to_string(std::lround(azimuth));
+    out += '\n';
+    return PairOutcome::Result;
 }
 
 }  // namespace
@@ -44,5 +42,5 @@ int main(int argc, char** argv) {
         return 2;
     }
     rig_set_debug(RIG_DEBUG_NONE);
-    return Batch();
+    return RunPairBatch(fileno(stdin), fileno(stdout), HamlibPair);
 }

@@ -50,7 +50,7 @@ long double RoundHalfUp(long double x) {
 
 std::string WholeNumberText(long double value) { return std::to_string(std::llrint(value)); }
 
-Course DistanceAndBearing(const GridPoint& p1, const GridPoint& p2) {
+ExactCourse ExactDistanceAndBearing(const GridPoint& p1, const GridPoint& p2) {
     const x87::ExtendedPrecision precision;
     const long double lambda1 = p1.Longitude, phi1 = p1.Latitude;
     const long double lambda2 = p2.Longitude, phi2 = p2.Latitude;
@@ -80,12 +80,18 @@ Course DistanceAndBearing(const GridPoint& p1, const GridPoint& p2) {
         // Same meridian: due south, or due north (also for the same point).
         bearing = (phi1 > phi2) ? degToRad * 180 : 0;
     }
-    const long double b = Finite(bearing * RadToDegBearing);
+    return {km, Finite(bearing * RadToDegBearing)};
+}
 
+Course RoundedCourse(const ExactCourse& exact) {
     Course c;
-    c.DistanceKm = RoundHalfUp(km);
-    c.BearingDeg = RoundHalfUp(b);
+    c.DistanceKm = RoundHalfUp(exact.Km);
+    c.BearingDeg = RoundHalfUp(exact.BearingDeg);
     c.DistanceText = WholeNumberText(c.DistanceKm) + " Km";
     c.BearingText = WholeNumberText(c.BearingDeg) + " °";
     return c;
+}
+
+Course DistanceAndBearing(const GridPoint& p1, const GridPoint& p2) {
+    return RoundedCourse(ExactDistanceAndBearing(p1, p2));
 }

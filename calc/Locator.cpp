@@ -67,3 +67,14 @@ GridPoint DecodeWorkingLocator(const std::string& working) {
 GridPoint DecodeLocator(const std::string& text) { return DecodeWorkingLocator(WorkingLocator(text)); }
 
 GridPoint DecodeLocatorDegrees(const std::string& text) { return DecodeDegrees(WorkingLocator(text)); }
+
+Subsquare SubsquareOf(const std::string& text) {
+    const std::string working = WorkingLocator(text);
+    if (working.size() < LocatorLength) throw CalcError("Locator: too short");
+    // A field is 20 x 10 degrees, a square 2 x 1, a subsquare 1/12 x 1/24.
+    const int lon =
+        static_cast<int>(LetterValue(working[0]) * 240 + DigitValue(working[2]) * 24 + LetterValue(working[4]));
+    const int lat =
+        static_cast<int>(LetterValue(working[1]) * 240 + DigitValue(working[3]) * 24 + LetterValue(working[5]));
+    return {lon, lat};
+}

@@ -31,3 +31,16 @@ GridPoint DecodeLocator(const std::string& text);
 
 // The same centre in degrees, before conversion to radians.
 GridPoint DecodeLocatorDegrees(const std::string& text);
+
+// A locator's subsquare as a cell of the grid: a box 5' of longitude wide and
+// 2.5' of latitude high, given by its south-west corner.
+struct Subsquare {
+    int LonIndex;  // twelfths of a degree east of 180 W (0 to 4319 for A-R; S-Z go further)
+    int LatIndex;  // twenty-fourths of a degree north of 90 S (0 to 4319 for A-R, A-X)
+};
+constexpr int SubsquaresPerDegreeLon = 12;
+constexpr int SubsquaresPerDegreeLat = 24;
+
+// The subsquare of a locator text or working locator (first six characters);
+// raises CalcError as DecodeWorkingLocator does.
+Subsquare SubsquareOf(const std::string& text);

@@ -3,8 +3,21 @@
 //   gitterpeil-calc LOC1 LOC2   prints the distance and bearing texts
 //   gitterpeil-calc -           reads "LOC1 LOC2" lines from stdin and prints
 //                               "LOC1 LOC2 KM DEG" or "LOC1 LOC2 error: ..."
+//                               line by line, as the input arrives
 //
-// Exit codes: 0 done, 1 no result for the pair, 2 malformed input.
+// --details (before LOC1 LOC2 or -) prints, for either form, lines of
+// columns: LOC1 LOC2 KM DEG, then the bearing back from LOC2, the long path's
+// km and bearing, the least and greatest km and the bearing range (clockwise
+// from..to, passing north when to < from; 0 360 is every direction) over
+// every point of both subsquares, and both centres as latitude longitude in
+// signed decimal degrees. --header (with --details) prints a first line
+// naming the columns.
+//
+// Exit codes: single pair: 0 done, 1 no result for the pair (exactly opposite
+// subsquares), 2 not a locator or a wrong command line. Batch: 0 every line
+// had a result, 1 some pair had none, 2 some line was not a pair of locators
+// (or longer than 4096 bytes; 2 wins over 1). Both: 3 the input could not be
+// read or the output not written.
 
 #include <cstdio>
 #include <cstring>
@@ -12,10 +25,22 @@
 
 #include "calc/CalcError.h"
 #include "calc/Course.h"
+#include "calc/Details.h"
 #include "calc/Locator.h"
 #include "tools/PairBatch.h"
 
 namespace {
+
+const char* const Usage =
+    "usage: gitterpeil-calc [--details [--header]] LOC1 LOC2\n"
+    "       gitterpeil-calc [--details [--header]] -   (pairs from standard input, one per line)\n"
+    "--details adds columns: reverse_deg long_km long_deg least_km greatest_km\n"
+    "  bearing_from bearing_to (clockwise; to < from passes north) lat1 lon1 lat2 lon2\n"
+    "exit: 0 every pair had a result, 1 some pair had none (exactly opposite),\n"
+    "  2 some line or argument was not a pair of locators (wins over 1), 3 input/output failed\n";
+
+const char* const DetailsHeader =
+    "loc1 loc2 km deg reverse_deg long_km long_deg least_km greatest_km bearing_from bearing_to lat1 lon1 lat2 lon2\n";
 
 // The calculation's texts are Windows-1252; the terminal wants UTF-8. Only
 // the Latin-1 range occurs in them (the degree sign).
@@ -32,7 +57,21 @@ std::string ToUtf8(const std::string& cp1252) {
     return out;
 }
 
-int Single(const char* loc1, const char* loc2) {
+// " KM DEG REV LONGKM LONGDEG LEAST GREATEST FROM TO LAT1 LON1 LAT2 LON2".
+void AppendDetailColumns(const CourseDetails& d, std::string& out) {
+    for (long double whole :
+         {d.Short.DistanceKm, d.Short.BearingDeg, d.ReverseBearingDeg, d.LongPathKm, d.LongPathBearingDeg,
+          d.Bounds.LeastKm, d.Bounds.GreatestKm, d.Bounds.BearingFromDeg, d.Bounds.BearingToDeg}) {
+        out += ' ';
+        out += WholeNumberText(whole);
+    }
+    char centres[96];
+    std::snprintf(centres, sizeof centres, " %.6Lf %.6Lf %.6Lf %.6Lf", d.Centre1.Latitude, d.Centre1.Longitude,
+                  d.Centre2.Latitude, d.Centre2.Longitude);
+    out += centres;
+}
+
+int Single(const char* loc1, const char* loc2, bool details) {
     for (const char* arg : {loc1, loc2}) {
         if (!IsLocatorText(arg)) {
             std::fprintf(stderr, "gitterpeil-calc: '%s' is not a locator (letter letter digit digit letter letter)\n",
@@ -41,8 +80,15 @@ int Single(const char* loc1, const char* loc2) {
         }
     }
     try {
-        const Course c = DistanceAndBearing(DecodeLocator(loc1), DecodeLocator(loc2));
-        std::printf("%s\n%s\n", ToUtf8(c.DistanceText).c_str(), ToUtf8(c.BearingText).c_str());
+        if (details) {
+            const CourseDetails d = DetailsOf(loc1, loc2);
+            std::string line = d.Locator1 + ' ' + d.Locator2;
+            AppendDetailColumns(d, line);
+            std::printf("%s\n", line.c_str());
+        } else {
+            const Course c = DistanceAndBearing(DecodeLocator(loc1), DecodeLocator(loc2));
+            std::printf("%s\n%s\n", ToUtf8(c.DistanceText).c_str(), ToUtf8(c.BearingText).c_str());
+        }
         return 0;
     } catch (const CalcError& e) {
         std::fprintf(stderr, "gitterpeil-calc: no result for %s %s: %s\n", loc1, loc2, e.what());
@@ -50,33 +96,67 @@ int Single(const char* loc1, const char* loc2) {
     }
 }
 
-int Batch() {
-    return RunPairBatch(stdin, stdout, [](const std::string& loc1, const std::string& loc2, std::string& out) {
-        if (!IsLocatorText(loc1) || !IsLocatorText(loc2)) {
-            out += " error: not a locator\n";
-            return false;
+// " KM DEG".
+void AppendPlainColumns(const std::string& loc1, const std::string& loc2, std::string& out) {
+    const Course c = DistanceAndBearing(DecodeLocator(loc1), DecodeLocator(loc2));
+    out += ' ';
+    out += WholeNumberText(c.DistanceKm);
+    out += ' ';
+    out += WholeNumberText(c.BearingDeg);
+}
+
+// A batch line's answer after "LOC1 LOC2", with or without the details.
+template <bool details>
+PairOutcome BatchPair(const std::string& loc1, const std::string& loc2, std::string& out) {
+    if (!IsLocatorText(loc1) || !IsLocatorText(loc2)) {
+        out += " error: not a locator\n";
+        return PairOutcome::Malformed;
+    }
+    try {
+        if (details) {
+            AppendDetailColumns(DetailsOf(loc1, loc2), out);
+        } else {
+            AppendPlainColumns(loc1, loc2, out);
         }
-        try {
-            const Course c = DistanceAndBearing(DecodeLocator(loc1), DecodeLocator(loc2));
-            out += ' ';
-            out += WholeNumberText(c.DistanceKm);
-            out += ' ';
-            out += WholeNumberText(c.BearingDeg);
-            out += '\n';
-        } catch (const CalcError& e) {
-            out += " error: ";
-            out += e.what();
-            out += '\n';
-        }
-        return true;
-    });
+        out += '\n';
+        return PairOutcome::Result;
+    } catch (const CalcError& e) {
+        out += " error: ";
+        out += e.what();
+        out += '\n';
+        return PairOutcome::NoResult;
+    }
+}
+
+int Batch(bool details) {
+    std::fflush(stdout);  // the header, written through stdio
+    return RunPairBatch(fileno(stdin), fileno(stdout), details ? BatchPair<true> : BatchPair<false>);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 2 && std::strcmp(argv[1], "-") == 0) return Batch();
-    if (argc == 3) return Single(argv[1], argv[2]);
-    std::fprintf(stderr, "usage: gitterpeil-calc LOC1 LOC2\n       gitterpeil-calc -   (pairs from standard input)\n");
-    return 2;
+    int next = 1;
+    bool details = false, header = false;
+    for (; next < argc && std::strncmp(argv[next], "--", 2) == 0; ++next) {
+        if (std::strcmp(argv[next], "--details") == 0) {
+            details = true;
+        } else if (std::strcmp(argv[next], "--header") == 0) {
+            header = true;
+        } else {
+            break;
+        }
+    }
+    const int rest = argc - next;
+    const bool batch = rest == 1 && std::strcmp(argv[next], "-") == 0;
+    if ((!batch && rest != 2) || (header && !details)) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    if (header) std::fputs(DetailsHeader, stdout);
+    int status = batch ? Batch(details) : Single(argv[next], argv[next + 1], details);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) status = BatchInputOutputError;
+    if (status == BatchInputOutputError)
+        std::fprintf(stderr, "gitterpeil-calc: could not read the input or write the output\n");
+    return status;
 }
