@@ -86,17 +86,7 @@ AboutWindow& MainWindow::About() {
     return *aboutWindow_;
 }
 
-void MainWindow::LoadWindowData() {
-    HMENU file = CreatePopupMenu();
-    AppendMenuW(file, MF_STRING, IDM_CREATE_SHORTCUT, Cp1252ToUtf16(main_window::MenuCreateShortcut).c_str());
-    AppendMenuW(file, MF_STRING, IDM_QUIT, Cp1252ToUtf16(main_window::MenuQuit).c_str());
-    HMENU bar = CreateMenu();
-    AppendMenuW(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), Cp1252ToUtf16(main_window::MenuFile).c_str());
-    AppendMenuW(bar, MF_STRING, IDM_INFO, Cp1252ToUtf16(main_window::MenuInfo).c_str());
-    SetMenu(bar);
-
-    homePageLink.SetHint(WithoutScheme(GP_HOMEPAGE_URL));
-}
+void MainWindow::LoadWindowData() { homePageLink.SetHint(WithoutScheme(GP_HOMEPAGE_URL)); }
 
 void MainWindow::OnCreate() {
     Application::Instance().OnException = [this](const std::exception& e) { OnUnhandledException(e); };

@@ -55,17 +55,14 @@ constexpr ControlLayout Controls[] = {
     {IDC_RESULT_GROUP, ControlKind::GroupBox, 0, 168, 8, 161, 137, " Ergebniss: ", GroupFont, 5, 0, 0},
 };
 
+constexpr MenuEntry Menu[] = {
+    {MenuEntry::Popup, 0, "Datei", nullptr, 0},
+    {MenuEntry::Item, IDM_CREATE_SHORTCUT, "Verknüpfung auf dem Desktop erstellen", nullptr, 0},
+    {MenuEntry::Item, IDM_QUIT, "Programm beenden", nullptr, 0},
+    {MenuEntry::Command, IDM_INFO, "Info", nullptr, 0},
+};
+
 constexpr FormLayout Form{"Gitterpeil 1.0", 339, 172, BorderStyle::Single, FormFont,
-                          Controls, sizeof Controls / sizeof Controls[0]};
-
-// The compass pointer pictures: frames of this size at 96 dpi, pure white
-// left out.
-constexpr int PointerSize = 64;
-
-// Menu texts.
-constexpr const char* MenuFile = "Datei";
-constexpr const char* MenuCreateShortcut = "Verknüpfung auf dem Desktop erstellen";
-constexpr const char* MenuQuit = "Programm beenden";
-constexpr const char* MenuInfo = "Info";
+                          Controls, sizeof Controls / sizeof Controls[0], Menu, sizeof Menu / sizeof Menu[0]};
 
 }  // namespace main_window

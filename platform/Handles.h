@@ -47,6 +47,7 @@ inline void DeleteMemoryDc(HDC dc) { DeleteDC(dc); }
 inline void CloseKey(HKEY key) { RegCloseKey(key); }
 inline void CloseKernelHandle(HANDLE h) { CloseHandle(h); }
 inline void UnloadModule(HMODULE m) { FreeLibrary(m); }
+inline void DestroyAccelerators(HACCEL a) { DestroyAcceleratorTable(a); }
 // Defined with the Windows Sockets layer, which loads ws2_32.dll on first use.
 void CloseSocket(UINT_PTR socket);
 }  // namespace handles

@@ -45,10 +45,14 @@ HWND Application::OwnerWindow() {
 }
 
 bool Application::PreTranslate(MSG& msg) {
-    if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB || !msg.hwnd) return false;
+    if (!msg.hwnd || (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)) return false;
     const HWND top = GetAncestor(msg.hwnd, GA_ROOT);
     for (Form* f : forms_) {
-        if (f->Handle() == top) return f->HandleTabKey(msg.hwnd, (GetKeyState(VK_SHIFT) & 0x8000) == 0);
+        if (f->Handle() != top) continue;
+        if (f->TranslateMenuKey(msg)) return true;
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB)
+            return f->HandleTabKey(msg.hwnd, (GetKeyState(VK_SHIFT) & 0x8000) == 0);
+        return false;
     }
     return false;
 }

@@ -158,6 +158,7 @@ void Form::Create(bool isMainForm) {
     }
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(layout_.font)), FALSE);
     MakeControls();
+    MakeMenu();
     Application::Instance().AddForm(*this);
     Application::Instance().Guard([this] { LoadWindowData(); });
     Application::Instance().Guard([this] { OnCreate(); });
@@ -227,15 +228,48 @@ void Form::Destroy() {
     scene_.Reset();
 }
 
-void Form::SetMenu(HMENU menu) {
-    ::SetMenu(hwnd_, menu);
-    hasMenu_ = menu != nullptr;
+void Form::MakeMenu() {
+    if (layout_.menuCount == 0) return;
+    menu_ = CreateMenu();
+    HMENU popup = nullptr;
+    std::vector<ACCEL> keys;
+    for (std::size_t i = 0; i < layout_.menuCount; ++i) {
+        const MenuEntry& e = layout_.menu[i];
+        std::wstring text = Cp1252ToUtf16(e.text);
+        if (e.keyText) text += L"\t" + Cp1252ToUtf16(e.keyText);
+        switch (e.kind) {
+            case MenuEntry::Popup:
+                popup = CreatePopupMenu();
+                AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), text.c_str());
+                break;
+            case MenuEntry::Command:
+                AppendMenuW(menu_, MF_STRING, static_cast<UINT_PTR>(e.id), text.c_str());
+                break;
+            case MenuEntry::Item:
+                AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(e.id), text.c_str());
+                break;
+        }
+        if (e.ctrlKey) keys.push_back(ACCEL{FCONTROL | FVIRTKEY, e.ctrlKey, static_cast<WORD>(e.id)});
+    }
+    if (!keys.empty()) menuKeys_.Reset(CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size())));
+    ::SetMenu(hwnd_, menu_);
+    hasMenu_ = true;
     // Keep the client area: the window grows by the menu bar, about its centre.
     RECT win;
     GetWindowRect(hwnd_, &win);
     const SIZE size = WindowSize();
     SetWindowPos(hwnd_, nullptr, win.left, win.top - (size.cy - Height(win)) / 2, size.cx, size.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::EnableMenuCommand(int id, bool enabled) {
+    if (!menu_) return;
+    EnableMenuItem(menu_, static_cast<UINT>(id), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+    DrawMenuBar(hwnd_);
+}
+
+bool Form::TranslateMenuKey(MSG& msg) {
+    return menuKeys_ && TranslateAcceleratorW(hwnd_, menuKeys_.Get(), &msg) != 0;
 }
 
 // --- showing, hiding, placing ---------------------------------------------------

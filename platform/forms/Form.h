@@ -51,9 +51,11 @@ public:
     // Puts the window there, ending the centring on the screen.
     void PlaceAt(int left, int top);
 
-    // The menu bar; the client area keeps its size.
-    void SetMenu(HMENU menu);
+    // Menu commands, from the menu bar or its keys.
     std::function<void(int id)> OnMenuCommand;
+    void EnableMenuCommand(int id, bool enabled);
+    // Turns a key of the menu's commands into its command; true when it did.
+    bool TranslateMenuKey(MSG& msg);
 
     // The tab key: moves the focus to the next (or previous) control in tab
     // order. False when the key belongs to the focused control.
@@ -92,6 +94,7 @@ private:
     LRESULT HandleMessage(UINT msg, WPARAM wp, LPARAM lp);
 
     void MakeControls();
+    void MakeMenu();
     void UseDpi(UINT dpi);
     HFONT FontFor(const FontStyle& style);
     SIZE WindowSize() const;
@@ -117,5 +120,7 @@ private:
     // One font per style at the current dpi, shared by the controls.
     std::vector<std::pair<FontStyle, FontHandle>> fonts_;
     HWND tooltip_ = nullptr;
+    HMENU menu_ = nullptr;  // destroyed with the window
+    Owned<HACCEL, &handles::DestroyAccelerators> menuKeys_;
     Scene scene_{*this};
 };

@@ -64,6 +64,18 @@ struct ControlLayout {
 
 enum class BorderStyle { Single, Dialog };
 
+// One entry of a menu bar, in order: a top-level entry with items under it
+// (Popup), a top-level command (Command, no items), or an item of the last
+// popup (Item). A key, when given, runs the command from anywhere in the
+// window (virtual key with Ctrl).
+struct MenuEntry {
+    enum Kind { Popup, Command, Item } kind;
+    int id;            // command ID; 0 for a popup
+    const char* text;  // Windows-1252
+    const char* keyText;  // shown right of the item ("Strg+C"); nullptr: none
+    unsigned short ctrlKey;  // virtual key pressed with Ctrl; 0: none
+};
+
 // The controls are listed in window order: the form makes their windows in
 // this order, each lying above the ones after it (what screen readers take
 // a field's name from: the text just before it). Graphic controls (shapes,
@@ -78,4 +90,6 @@ struct FormLayout {
     FontStyle font;  // the form's default font
     const ControlLayout* controls;
     std::size_t controlCount;
+    const MenuEntry* menu = nullptr;  // the menu bar, if any
+    std::size_t menuCount = 0;
 };
