@@ -129,7 +129,6 @@ void Form::Create(bool isMainForm) {
         wc.cbSize = sizeof wc;
         wc.lpfnWndProc = &Form::WindowProc;
         wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hIcon = LoadIconW(wc.hInstance, MAKEINTRESOURCEW(ProgramIconId));
         wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         wc.lpszClassName = FormClass;
@@ -153,10 +152,12 @@ void Form::Create(bool isMainForm) {
     const UINT actual = WindowDpi(hwnd_);
     if (actual != dpi_) {
         dpi_ = actual;
+        // The window is still bare: only its size changes.
         const SIZE resized = WindowSize();
         SetWindowPos(hwnd_, nullptr, 0, 0, resized.cx, resized.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(layout_.font)), FALSE);
+    UseIcons();
     MakeControls();
     MakeMenu();
     Application::Instance().AddForm(*this);
@@ -203,9 +204,22 @@ void Form::MakeControls() {
                      [&](const Control* a, const Control* b) { return turn(a) < turn(b); });
 }
 
+void Form::UseIcons() {
+    const auto load = [this](int widthMetric, int heightMetric) {
+        return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ProgramIconId), IMAGE_ICON,
+                                             SystemMetric(widthMetric, dpi_), SystemMetric(heightMetric, dpi_), 0));
+    };
+    IconHandle big(load(SM_CXICON, SM_CYICON)), small(load(SM_CXSMICON, SM_CYSMICON));
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.Get()));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
+    bigIcon_ = std::move(big);
+    smallIcon_ = std::move(small);
+}
+
 void Form::UseDpi(UINT dpi) {
     if (dpi == dpi_) return;
     dpi_ = dpi;
+    UseIcons();
     std::vector<std::pair<FontStyle, FontHandle>> oldFonts = std::move(fonts_);
     fonts_.clear();
     scene_.Reset();

@@ -95,6 +95,9 @@ private:
 
     void MakeControls();
     void MakeMenu();
+    // The program's icon in the sizes the title bar and task bar want at the
+    // current dpi.
+    void UseIcons();
     void UseDpi(UINT dpi);
     HFONT FontFor(const FontStyle& style);
     SIZE WindowSize() const;
@@ -122,5 +125,6 @@ private:
     HWND tooltip_ = nullptr;
     HMENU menu_ = nullptr;  // destroyed with the window
     Owned<HACCEL, &handles::DestroyAccelerators> menuKeys_;
+    IconHandle bigIcon_, smallIcon_;
     Scene scene_{*this};
 };
