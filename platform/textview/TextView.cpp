@@ -3,6 +3,8 @@
 #include <oleacc.h>
 #include <windowsx.h>
 #include <usp10.h>
+#include <uxtheme.h>
+#include <vssym32.h>
 
 #include <algorithm>
 #include <array>
@@ -98,7 +100,10 @@ struct TextView::State : TextMeasure {
     bool focused = false;
     bool selecting = false;
 
+    HTHEME theme = nullptr;
+
     ~State() override {
+        if (theme) CloseThemeData(theme);
         if (measureDc) {
             SelectObject(measureDc, measureOldFont);
             DeleteDC(measureDc);
@@ -532,6 +537,34 @@ struct TextView::State : TextMeasure {
         SelectObject(dc, oldFont);
     }
 
+    // The sunken edge as the edit control draws it when a visual style is on.
+    void PaintEdge(HRGN region) {
+        const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
+        if (!theme || !(exStyle & WS_EX_CLIENTEDGE)) {
+            DefWindowProcW(hwnd, WM_NCPAINT, reinterpret_cast<WPARAM>(region), 0);
+            return;
+        }
+        const int state = IsWindowEnabled(hwnd) ? ETS_READONLY : ETS_DISABLED;
+        RECT r;
+        GetWindowRect(hwnd, &r);
+        const int cx = GetSystemMetrics(SM_CXEDGE), cy = GetSystemMetrics(SM_CYEDGE);
+        HRGN inner = CreateRectRgn(r.left + cx, r.top + cy, r.right - cx, r.bottom - cy);
+        if (region != reinterpret_cast<HRGN>(1)) CombineRgn(inner, inner, region, RGN_AND);
+        OffsetRect(&r, -r.left, -r.top);
+        if (HDC dc = GetDCEx(hwnd, region, DCX_WINDOW | DCX_INTERSECTRGN)) {
+            if (IsThemeBackgroundPartiallyTransparent(theme, EP_EDITTEXT, state))
+                DrawThemeParentBackground(hwnd, dc, &r);
+            DrawThemeBackground(theme, dc, EP_EDITTEXT, state, &r, nullptr);
+            ReleaseDC(hwnd, dc);
+        }
+        DefWindowProcW(hwnd, WM_NCPAINT, reinterpret_cast<WPARAM>(inner), 0);
+        DeleteObject(inner);
+    }
+    void OpenTheme() {
+        if (theme) CloseThemeData(theme);
+        theme = OpenThemeData(hwnd, L"Edit");
+    }
+
     LRESULT Handle(UINT message, WPARAM wp, LPARAM lp);
 };
 
@@ -546,6 +579,13 @@ LRESULT TextView::State::Handle(UINT message, WPARAM wp, LPARAM lp) {
         }
         case WM_ERASEBKGND:
             return 1;  // painted with the text
+        case WM_NCPAINT:
+            PaintEdge(reinterpret_cast<HRGN>(wp));
+            return 0;
+        case WM_THEMECHANGED:
+            OpenTheme();
+            RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+            return 0;
         case WM_GETTEXTLENGTH:
             return static_cast<LRESULT>(text.size());
         case WM_GETTEXT: {
@@ -587,7 +627,7 @@ LRESULT TextView::State::Handle(UINT message, WPARAM wp, LPARAM lp) {
             if (anchor != caret) Invalidate();
             return 0;
         case WM_ENABLE:
-            Invalidate();
+            RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
             return 0;
         case WM_KEYDOWN:
             KeyDown(wp);
@@ -723,6 +763,7 @@ void TextView::Create(HWND parent, int id, const RECT& place, const Look& look, 
     state->hwnd = hwnd_;
     state->look = look;
     state->SetFont(look.font);
+    state->OpenTheme();
     state->text.assign(text);
     SetWindowLongPtrW(hwnd_, 0, reinterpret_cast<LONG_PTR>(state.release()));
 }
