@@ -205,19 +205,19 @@ void TForm1::Button2Click() {
     struct Timed {
         ~Timed() { NewsTiming::Finish(); }
     } timed;
+    Form2->Memo1.BeginBody();
     NMHTTP1.Get(NewsUrl);
 }
 
 void TForm1::NMHTTP1PacketRecvd() {
     NewsTiming::DisplayBegin();
-    Form2->Memo1.SetAnsiText(NewsMemoText(NMHTTP1.Body()));
+    Form2->Memo1.ShowBody(NMHTTP1.Body());
     NewsTiming::DisplayEnd();
 }
 
 void TForm1::AppException(const std::exception& e) {
     if (std::string(e.what()) == kNewsNoAddressMessage) {
-        Form2->Memo1.Clear();
-        Form2->Memo1.AddLine(kNewsNoConnectionLine);
+        Form2->Memo1.SetText(kNewsNoConnectionLine);
     }
     // Everything else is dropped.
 }

@@ -10,11 +10,11 @@ namespace unit2 {
 constexpr FontSpec FormFont{L"MS Sans Serif", 11, false, false, Black};
 constexpr FontSpec MemoFont{L"Verdana", 13, false, false, Navy};
 
-constexpr ControlSpec Controls[] = {
-    {"Memo1", IDC_MEMO1, ControlKind::Memo, 0, 8, 8, 377, 233, "=> Bitte warten...", MemoFont, 0, WantTab, 0},
-};
+// Memo1, the news text, is the program's own text field (news/NewsTextView),
+// made by the window itself.
+constexpr int MemoLeft = 8, MemoTop = 8, MemoWidth = 377, MemoHeight = 233;
+constexpr char MemoText[] = "=> Bitte warten...";
 
-constexpr FormSpec Form{"Form2", "Software-News abrufen...", 393, 248, BorderStyle::Dialog, FormFont,
-                        Controls, sizeof Controls / sizeof Controls[0]};
+constexpr FormSpec Form{"Form2", "Software-News abrufen...", 393, 248, BorderStyle::Dialog, FormFont, nullptr, 0};
 
 }  // namespace unit2
