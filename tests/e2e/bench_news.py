@@ -18,7 +18,10 @@ Bodies (from the tests' own server on 127.0.0.1:80):
 - 20 KB and 200 KB in 1,460-byte pieces 10 ms apart (program / baseline2);
 - 256 KiB as one line without blanks and as words without a line break,
   against the same bytes in 64-byte lines (program only: the EDIT takes
-  minutes for them).
+  minutes for them);
+- the request alone at 2 KB: the program's HTTP client without any window
+  (http_try_get.exe fetching 12 times in one process) against WinINet
+  (wininet_fetch.exe, 12 times), the first fetch of each process left out.
 
 The first press of each program loads its socket library or sets up WinINet;
 it is left out (warm-up).
@@ -68,19 +71,21 @@ def parse_args():
 
 def main():
     args = parse_args()
+    args.build = os.path.abspath(args.build)  # the driver runs in its session's folder
     os.environ["GP_EXE"] = os.path.join(args.build, "app", "gitterpeil-timed.exe")
     os.environ["GP_DRIVER"] = os.path.join(args.build, "tests", "e2e", "driver", "e2e-driver.exe")
     tools = os.path.join(args.build, "tests", "e2e", "wininet_fetch")
     fetch_exe = os.path.join(tools, "wininet_fetch.exe")
     timer_exe = os.path.join(tools, "news_click_timer.exe")
     baseline_exe = os.path.join(tools, "news_baseline.exe")
-    for path in (os.environ["GP_EXE"], os.environ["GP_DRIVER"], fetch_exe, timer_exe, baseline_exe):
+    client_exe = os.path.join(args.build, "platform", "http", "http_try_get.exe")
+    for path in (os.environ["GP_EXE"], os.environ["GP_DRIVER"], fetch_exe, timer_exe, baseline_exe, client_exe):
         if not os.path.isfile(path):
             sys.exit("missing %s: build the x86_64 Windows build first" % path)
     if not os.environ.get("GP_E2E_TEMPLATE"):
         sys.exit("run inside tests/e2e/isolate.sh")
 
-    from gitterpeil_e2e import MAIN_TITLE, NEWS_TITLE, SETTINGS_KEY, WineSession, WindowState, windows_path
+    from gitterpeil_e2e import MAIN_TITLE, NEWS_TITLE, SETTINGS_KEY, WineSession, windows_path
 
     host = os.environ.get("GP_E2E_NEWS_HOST", "news.example.org")
     url = "http://%s/apis/softnews.php?SoftCode=0001.1" % host
@@ -103,11 +108,16 @@ def main():
     times_file = os.path.join(os.environ["GP_E2E_WORK"], "bench-news-times.txt")
     open(times_file, "w").close()
     os.environ["GP_BENCH_TIMES"] = windows_path(times_file)
-    main_back = WindowState(True, True, True, False, True)
 
     session = WineSession("bench_news")
-    driver = session.start()
+    try:
+        driver = session.start()
+    except Exception:
+        with open(os.path.join(session.dir, "driver.err"), errors="replace") as f:
+            print(f.read()[-3000:], file=sys.stderr)
+        raise
     results = {}  # (case, who) -> [(micros, longest answer micros)]
+    alone = {}  # "client" / "wininet" -> [micros of one 2 KB fetch]
     requests = {}  # case -> [request micros of the timing build]
     baseline_process = None
     try:
@@ -117,7 +127,6 @@ def main():
             baseline_process = subprocess.Popen(["wine", baseline_exe, url], env=session.env,
                                                 stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                                 stderr=subprocess.DEVNULL)
-            driver.wait_window(BASE_MAIN_TITLE)
 
             def run_tool(command, timeout=120):
                 out_path = os.path.join(session.dir, "tool.out")
@@ -130,19 +139,11 @@ def main():
                     raise RuntimeError("%s failed (%d): %s" % (os.path.basename(command[0]), rc, text))
                 return text
 
-            def hand_back(main_title, news_title):
-                if driver.window_state(news_title).visible:
-                    driver.close(news_title)
-                    deadline = time.monotonic() + 3
-                    while driver.window_state(main_title) != main_back and time.monotonic() < deadline:
-                        time.sleep(0.01)
-
             def press(case, main_title, news_title):
                 body, script, _ = cases[case]
-                hand_back(main_title, news_title)
                 number = server.count() + 1
                 server.expect(script)
-                out = run_tool([timer_exe, str(len(body)), "60000", main_title])
+                out = run_tool([timer_exe, str(len(body)), "60000", main_title, news_title])
                 connection = server.wait_connection(number)
                 if not connection.wait_done(10) or server.count() != number:
                     raise RuntimeError("the press did not make exactly one complete request")
@@ -158,7 +159,7 @@ def main():
                     lines = f.read().splitlines()[before:]
                 if len(lines) != 1 or not lines[0].startswith("news "):
                     raise RuntimeError("expected one timing line per press, got %r" % (lines,))
-                requests.setdefault(case, []).append(float(lines[0].split()[2]))
+                requests.setdefault(case, []).append(tuple(float(v) for v in lines[0].split()[1:5]))
                 return micros, gap
 
             def baseline1(case):
@@ -175,6 +176,20 @@ def main():
                     raise RuntimeError("WinINet did not get the body: %s" % out)
                 return float(lines[1][2]), 0.0
 
+            def request_alone(who, rounds=13):
+                body = text_lines(2048)
+                for _ in range(rounds):
+                    server.expect([response(body=body)])
+                if who == "client":
+                    out = run_tool([client_exe, url, "--rounds", str(rounds), "--quiet"])
+                    values = [float(line.split()[2]) for line in out.splitlines() if line.startswith("get ")]
+                else:
+                    out = run_tool([fetch_exe, url, str(rounds)])
+                    values = [float(line.split()[2]) for line in out.splitlines() if line.startswith("fetch ")]
+                if len(values) != rounds:
+                    raise RuntimeError("%s: %d of %d fetches: %s" % (who, len(values), rounds, out))
+                alone.setdefault(who, []).extend(values[1:])
+
             runners = {"program": program, "baseline1": baseline1, "baseline2": baseline2}
             program("2K")  # warm-up: the socket library is loaded on the first press
             baseline1("2K")
@@ -184,6 +199,8 @@ def main():
                     order = list(who) if rep % 2 == 0 else list(reversed(who))
                     for name in order:
                         results.setdefault((case, name), []).append(runners[name](case))
+                for who in (("client", "wininet") if rep % 2 == 0 else ("wininet", "client")):
+                    request_alone(who)
                 print("repetition %d of %d done" % (rep + 1, args.repetitions), file=sys.stderr)
     finally:
         if baseline_process is not None:
@@ -203,10 +220,21 @@ def main():
         p, b1, b2 = median(case, "program"), median(case, "baseline1"), median(case, "baseline2")
         print("%-14s %10.1f %8.1f %10.1f %10.1f %16.2f %16.2f" % (case, p, median(case, "program", 1), b1, b2,
                                                                   p / b1, p / b2))
+    print("Inside the program (timing build), medians in ms: news window shown, request without the text")
+    print("showing, text showing, press to end of the handler:")
+    for case in cases:
+        parts = requests.get(case, [])
+        if parts:
+            print("%-14s %s" % (case, " ".join("%8.1f" % (statistics.median(p[i] for p in parts) / 1000)
+                                                for i in range(4))))
     if "2K" in cases:
-        request = statistics.median(requests["2K"]) / 1000
-        print("request alone at 2 KB (timing build, text showing taken out): %.1f ms = %.2f x baseline2"
+        request = statistics.median(p[1] for p in requests["2K"]) / 1000
+        print("the press's request at 2 KB (timing build, text showing taken out, the news window's first")
+        print("paint and the main window's minimising dispatched meanwhile): %.1f ms = %.2f x baseline2"
               % (request, request / median("2K", "baseline2")))
+    client, wininet = (statistics.median(alone[w]) / 1000 for w in ("client", "wininet"))
+    print("the request alone at 2 KB, no window: HTTP client %.2f ms, WinINet %.2f ms: %.2f x"
+          % (client, wininet, client / wininet))
     lines = median("256K-lines", "program")
     for case in ("256K-one-line", "256K-words"):
         if case in cases and "256K-lines" in cases:

@@ -9,7 +9,9 @@
 // long as the transfer); it looks at the text's length every millisecond and
 // reads the text itself only when the length has changed (copying up to 200K
 // characters every millisecond would slow down the program being measured).
-//   news_click_timer COUNT [TIMEOUT_MS [MAIN_WINDOW_TITLE]]
+// When the news window is still shown from an earlier press it is closed
+// first (WM_CLOSE), and the press waits until the main window is back.
+//   news_click_timer COUNT [TIMEOUT_MS [MAIN_WINDOW_TITLE NEWS_WINDOW_TITLE]]
 
 #include <windows.h>
 
@@ -88,9 +90,22 @@ int main(int argc, char** argv) {
         L"\r\n\u00b0 " + std::to_wstring(std::strtoul(argv[1], nullptr, 10)) + L" Byte empfangen.";
     const DWORD timeout = argc > 2 ? static_cast<DWORD>(std::atoi(argv[2])) : 10000;
 
-    std::wstring title = L"Gitterpeil 1.0";
-    if (argc > 3) title.assign(argv[3], argv[3] + std::strlen(argv[3]));
-    HWND main = FindWindowW(nullptr, title.c_str());
+    std::wstring title = L"Gitterpeil 1.0", newsTitle = L"Software-News abrufen...";
+    if (argc > 4) {
+        title.assign(argv[3], argv[3] + std::strlen(argv[3]));
+        newsTitle.assign(argv[4], argv[4] + std::strlen(argv[4]));
+    }
+    HWND main = nullptr;
+    for (DWORD waited = 0; !main && waited < 10000; waited += 10) {
+        main = FindWindowW(nullptr, title.c_str());
+        if (!main) Sleep(10);
+    }
+    if (HWND news = FindWindowW(nullptr, newsTitle.c_str()); news && IsWindowVisible(news)) {
+        DWORD_PTR closed = 0;
+        SendMessageTimeoutW(news, WM_CLOSE, 0, 0, SMTO_NORMAL, 60000, &closed);
+        for (DWORD waited = 0; (!IsWindowEnabled(main) || IsIconic(main)) && waited < 3000; ++waited) Sleep(1);
+        Sleep(20);  // the main window's paint after coming back
+    }
     HWND button = main ? FindControl(main, IDC_BUTTON2) : nullptr;
     HWND memo = main ? FindControl(main, IDC_MEMO1) : nullptr;
     if (!button || !memo) {
