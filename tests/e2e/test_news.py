@@ -80,6 +80,16 @@ class NewsTest(GitterpeilTestCase):
         d.close(NEWS_TITLE)
         self.assertEqual(self.wait_until(lambda: d.window_state(MAIN_TITLE), MAIN_BACK, timeout=3.0), MAIN_BACK)
 
+    def close_news_during_transfer(self):
+        """Closes the news window while a transfer runs: the main window is back within a second."""
+        d = self.driver
+        started = time.monotonic()
+        d.close(NEWS_TITLE)
+        main = self.wait_until(lambda: d.window_state(MAIN_TITLE), MAIN_BACK, timeout=3.0)
+        back_after = time.monotonic() - started
+        self.assertEqual(main, MAIN_BACK)
+        self.assertLess(back_after, 1.0, "main window given back only after %.2f s" % back_after)
+
     def assert_news_window_in_charge(self):
         main, news = self.driver.window_state(MAIN_TITLE), self.driver.window_state(NEWS_TITLE)
         self.assertEqual((main.enabled, main.iconic), (False, True), "main window: %s" % (main,))
@@ -256,12 +266,7 @@ class NewsTest(GitterpeilTestCase):
         connection = self.next_request(script)
         time.sleep(0.4)
         self.assertFalse(connection.done.is_set(), "the body was over before the window was closed")
-        started = time.monotonic()
-        d.close(NEWS_TITLE)
-        main = self.wait_until(lambda: d.window_state(MAIN_TITLE), MAIN_BACK, timeout=3.0)
-        back_after = time.monotonic() - started
-        self.assertEqual(main, MAIN_BACK)
-        self.assertLess(back_after, 1.0, "main window given back only after %.2f s" % back_after)
+        self.close_news_during_transfer()
         started = time.monotonic()
         d.menu(ID.IDM_QUIT)
         code = d.exited(3000)
@@ -318,12 +323,7 @@ class NewsTest(GitterpeilTestCase):
         d = self.driver
         gate = Gate()
         first = self.next_request(held(gate, b"Erste Nachricht\r\n"))
-        started = time.monotonic()
-        d.close(NEWS_TITLE)
-        main = self.wait_until(lambda: d.window_state(MAIN_TITLE), MAIN_BACK, timeout=3.0)
-        back_after = time.monotonic() - started
-        self.assertEqual(main, MAIN_BACK)
-        self.assertLess(back_after, 1.0, "main window given back only after %.2f s" % back_after)
+        self.close_news_during_transfer()
         self.assertFalse(d.window_state(NEWS_TITLE).visible)
         self.assertFalse(first.done.is_set(), "the transfer ended with the window")
         self.session.screenshot("closed-during-transfer")
