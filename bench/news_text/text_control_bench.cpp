@@ -13,6 +13,8 @@
 //          append        the body grows by PIECE_BYTES; only the new part and the count line
 //                        are put in (EM_REPLACESEL), at most CHUNK_CHARS at a time, the view
 //                        put back to the top
+//          append-plain  the same with the news window's own style, without ES_AUTOVSCROLL (Wine's
+//                        EDIT then takes back an insertion that goes past the visible lines)
 // TEXT     lines200k lines256k  64-byte lines
 //          words256k            "wort " without a line break
 //          line16k line64k line256k   one line without blanks
@@ -234,7 +236,9 @@ int main(int argc, char** argv) {
         for (std::size_t have = 0; have < body.size();) {
             have = std::min(body.size(), have + piece);
             const std::wstring next = Shown(body.substr(0, have));
-            if (mode == "replace" || previous.empty()) {
+            if (mode != "append" && mode != "append-plain") {
+                setWhole(next);
+            } else if (previous.empty()) {
                 setWhole(next);
             } else {
                 // The shown body of the previous piece is a prefix of this one's.
@@ -270,9 +274,9 @@ int main(int argc, char** argv) {
     if (!ok) {
         std::size_t at = 0;
         while (at < got.size() && at < expected.size() && got[at] == expected[at]) ++at;
-        std::printf("  differs at %u of %u/%u: got '%ls'\n", static_cast<unsigned>(at),
+        std::printf("  differs at %u of %u/%u: got '%ls' instead of '%ls'\n", static_cast<unsigned>(at),
                     static_cast<unsigned>(got.size()), static_cast<unsigned>(expected.size()),
-                    got.substr(at > 20 ? at - 20 : 0, 60).c_str());
+                    got.substr(at, 40).c_str(), expected.substr(at, 40).c_str());
     }
     if (const char* shot = std::getenv("BENCH_HOLD_MS")) Sleep(static_cast<DWORD>(std::atoi(shot)));
     DestroyWindow(top);
