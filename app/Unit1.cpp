@@ -197,16 +197,23 @@ void TForm1::TurnCompass(long double bearingDeg) {
 
 void TForm1::Button2Click() {
     NewsTiming::Press();
-    ShowSecondaryWindow(*this, *Form2);
-    NewsTiming::Shown();
+    const auto handOver = [this] {
+        ShowSecondaryWindow(*this, *Form2);
+        NewsTiming::Shown();
+    };
     // A transfer still running (the news window was closed meanwhile) goes
     // on; the window shows what it brings.
-    if (NMHTTP1.Busy()) return;
+    if (NMHTTP1.Busy()) {
+        handOver();
+        return;
+    }
     struct Timed {
         ~Timed() { NewsTiming::Finish(); }
     } timed;
     Form2->Memo1.BeginBody();
-    NMHTTP1.Get(NewsUrl);
+    // The hand-over takes tens of milliseconds: it runs while the name is
+    // looked up and the connection made, before the request is sent.
+    NMHTTP1.Get(NewsUrl, handOver);
 }
 
 void TForm1::NMHTTP1PacketRecvd() {
