@@ -205,29 +205,35 @@ void MainWindow::TurnCompass(int sector) {
 
 void MainWindow::OnNewsClick() {
     NewsTiming::Press();
-    ShowSecondaryWindow(*this, News());
-    NewsTiming::Shown();
+    const auto handOver = [this] {
+        ShowSecondaryWindow(*this, News());
+        NewsTiming::Shown();
+    };
     // A transfer still running (the news window was closed meanwhile) goes
     // on; the window shows what it brings.
-    if (newsClient.Busy()) return;
+    if (newsClient.Busy()) {
+        handOver();
+        return;
+    }
     struct Timed {
         ~Timed() { NewsTiming::Finish(); }
     } timed;
-    newsClient.Get(NewsUrl);
+    News().newsFeed.BeginBody();
+    // The window is handed over while the name is looked up and the
+    // connection made, before anything is sent.
+    newsClient.Get(NewsUrl, handOver);
 }
 
 void MainWindow::OnNewsPacket() {
     NewsTiming::DisplayBegin();
-    News().newsText.SetAnsiText(NewsMemoText(newsClient.Body()));
+    News().newsFeed.ShowBody(newsClient.Body());
     NewsTiming::DisplayEnd();
 }
 
 void MainWindow::OnUnhandledException(const std::exception& e) {
     const auto* http = dynamic_cast<const HttpError*>(&e);
     if (http && http->Kind() == HttpFailureKind::NoAddress) {
-        Memo& text = News().newsText;
-        text.Clear();
-        text.AddLine(kNewsNoConnectionLine);
+        News().newsFeed.SetText(kNewsNoConnectionLine);
     }
     // Everything else is dropped.
 }

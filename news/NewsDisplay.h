@@ -44,6 +44,6 @@ private:
     std::size_t separatorAndCount_ = 0;
 };
 
-// Room the news window's text needs for the largest body the client
-// delivers: every byte a line break, plus the count line.
+// Room an edit control needs to show the largest body the client delivers
+// by this rule: every byte a line break, plus the count line.
 inline constexpr std::size_t kNewsMemoLimit = 2 * ResponseReader::kDefaultMaxBodyBytes + 64;

@@ -14,10 +14,7 @@
 // body costs what its new bytes and the lines on screen cost.
 class NewsTextView {
 public:
-    // Makes the field as a child of `parent` at `place` (the caller's
-    // pixels), showing `text` (ANSI).
-    void Create(HWND parent, int id, const RECT& place, const TextView::Look& look, const std::string& text);
-    HWND Handle() const { return view_.Handle(); }
+    explicit NewsTextView(TextView& view) : view_(view) {}
 
     // Replaces the whole text (ANSI), e.g. by the failure line.
     void SetText(const std::string& text);
@@ -27,7 +24,7 @@ public:
     void ShowBody(const std::string& body);
 
 private:
-    TextView view_;
+    TextView& view_;
     NewsTextGrowth growth_;
     std::size_t expectedLength_ = 0;  // the field's length after the last piece
 };

@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
     TextView textView;
     HWND memo = nullptr;
     if (view) {
-        textView.Create(top, 1, RECT{8, 8, 8 + 377, 8 + 233}, TextView::Look{font, RGB(0, 0, 128), COLOR_BTNFACE},
+        textView.Create(top, 1, RECT{8, 8, 8 + 377, 8 + 233}, font,
                         L"=> Bitte warten...");
         memo = textView.Handle();
     } else {

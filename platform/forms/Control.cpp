@@ -54,15 +54,18 @@ Control* Control::Of(HWND hwnd) {
     return control && control->window_ == hwnd ? control : nullptr;
 }
 
-void Control::CreateWindowIn(HWND parent) {
+HWND Control::MakeWindow(HWND parent, const RECT& r, DWORD visibility) {
     const WindowKind kind = KindOf(layout_);
-    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style | (HiddenByLayout() ? 0 : WS_VISIBLE);
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style | visibility;
     if (TakesTab()) style |= WS_TABSTOP;
-    const RECT r = Place();
-    window_ = CreateWindowExW(kind.exStyle, kind.windowClass, Cp1252ToUtf16(layout_.text ? layout_.text : "").c_str(),
-                              style, r.left, r.top, Width(r), Height(r), parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout_.id)), GetModuleHandleW(nullptr),
-                              nullptr);
+    return CreateWindowExW(kind.exStyle, kind.windowClass, Cp1252ToUtf16(layout_.text ? layout_.text : "").c_str(),
+                           style, r.left, r.top, Width(r), Height(r), parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout_.id)), GetModuleHandleW(nullptr),
+                           nullptr);
+}
+
+void Control::CreateWindowIn(HWND parent) {
+    window_ = MakeWindow(parent, Place(), HiddenByLayout() ? 0 : WS_VISIBLE);
     if (!window_) throw std::runtime_error("Steuerelement konnte nicht erzeugt werden");
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
@@ -191,16 +194,10 @@ void Edit::HandleKeyUp(WPARAM key) {
     if (OnKeyUp) OnKeyUp(key);
 }
 
-void Memo::AddLine(const std::string& line) {
-    std::string text = Text();
-    if (!text.empty() && text.back() != '\n') text += "\r\n";
-    text += line;
-    SetText(text);
+HWND Memo::MakeWindow(HWND parent, const RECT& place, DWORD) {
+    view_.Create(parent, Layout().id, place, Font(), Cp1252ToUtf16(Layout().text ? Layout().text : ""));
+    return view_.Handle();
 }
-
-void Memo::SetAnsiText(const std::string& text) { SetWindowTextW(Handle(), AnsiToUtf16(text).c_str()); }
-
-void Memo::SetTextLimit(std::size_t chars) { SendMessageW(Handle(), EM_SETLIMITTEXT, chars, 0); }
 
 // --- CheckBox, Button -----------------------------------------------------------
 

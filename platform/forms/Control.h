@@ -8,6 +8,7 @@
 
 #include "platform/forms/Layout.h"
 #include "platform/forms/Picture.h"
+#include "platform/textview/TextView.h"
 
 class Form;
 class Scene;
@@ -61,6 +62,9 @@ private:
 
     // Makes the window (hidden controls stay hidden) at the form's dpi.
     void CreateWindowIn(HWND parent);
+    // A window of a standard class for the layout entry; controls with a
+    // window of their own make that instead.
+    virtual HWND MakeWindow(HWND parent, const RECT& place, DWORD visibility);
     // The form's dpi changed: new place and font.
     void Relayout(HFONT font);
     // The width of an auto-size label for its text and font.
@@ -115,15 +119,17 @@ private:
     bool HearsOwnMessages() const override { return true; }
 };
 
-class Memo : public Edit {
+// A multi-line, read-only text field for long texts: a text view of our
+// own, which looks and behaves like a read-only edit control but lays out
+// only the lines it shows.
+class Memo : public Control {
 public:
-    using Edit::Edit;
-    void Clear() { SetText(""); }
-    // Appends one line (a line break first when the text does not end in one).
-    void AddLine(const std::string& line);
-    void SetTextLimit(std::size_t chars);
-    // Text received from outside, in the system's ANSI code page.
-    void SetAnsiText(const std::string& text);
+    using Control::Control;
+    TextView& View() { return view_; }
+
+private:
+    HWND MakeWindow(HWND parent, const RECT& place, DWORD visibility) override;
+    TextView view_;
 };
 
 class CheckBox : public Control {

@@ -205,6 +205,8 @@ void Form::MakeControls() {
 }
 
 void Form::UseIcons() {
+    // Dialog-framed windows show no icon.
+    if (!isMainForm_) return;
     const auto load = [this](int widthMetric, int heightMetric) {
         return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ProgramIconId), IMAGE_ICON,
                                              SystemMetric(widthMetric, dpi_), SystemMetric(heightMetric, dpi_), 0));

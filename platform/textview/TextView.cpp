@@ -69,7 +69,7 @@ struct Line {
 
 struct TextView::State : TextMeasure {
     HWND hwnd = nullptr;
-    Look look{};
+    HFONT font = nullptr;
     std::wstring text;
 
     // Measuring: a memory DC with the font, like the edit control's own.
@@ -112,7 +112,7 @@ struct TextView::State : TextMeasure {
 
     // --- measuring -------------------------------------------------------
     void SetFont(HFONT font) {
-        look.font = font;
+        this->font = font;
         if (!measureDc) {
             measureDc = CreateCompatibleDC(nullptr);
             if (!measureDc) throw std::runtime_error("Textfeld ohne Zeichenfläche");
@@ -513,11 +513,18 @@ struct TextView::State : TextMeasure {
 
     // --- painting --------------------------------------------------------
     void Paint(HDC dc, const RECT& area) {
-        FillRect(dc, &area, GetSysColorBrush(look.backgroundSysColor));
+        // The parent gives text and background colours, as to a read-only edit control.
+        auto background = reinterpret_cast<HBRUSH>(
+            SendMessageW(GetParent(hwnd), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
+        if (!background) {
+            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+            background = GetSysColorBrush(COLOR_BTNFACE);
+        }
+        if (!IsWindowEnabled(hwnd)) SetTextColor(dc, GetSysColor(COLOR_GRAYTEXT));
+        FillRect(dc, &area, background);
         IntersectClipRect(dc, format.left, format.top, format.right, format.bottom);
-        const HGDIOBJ oldFont = SelectObject(dc, look.font);
-        SetTextColor(dc, IsWindowEnabled(hwnd) ? look.text : GetSysColor(COLOR_GRAYTEXT));
-        SetBkColor(dc, GetSysColor(look.backgroundSysColor));
+        const HGDIOBJ oldFont = SelectObject(dc, font);
         const std::size_t visible = VisibleLines();
         LayOutTo(topLine + visible);
         const std::size_t from = std::min(anchor, caret), to = std::max(anchor, caret);
@@ -606,7 +613,7 @@ LRESULT TextView::State::Handle(UINT message, WPARAM wp, LPARAM lp) {
             if (LOWORD(lp)) Invalidate();
             return 0;
         case WM_GETFONT:
-            return reinterpret_cast<LRESULT>(look.font);
+            return reinterpret_cast<LRESULT>(font);
         case WM_SIZE:
             UpdateFormat();
             Invalidate();
@@ -751,7 +758,7 @@ TextView::~TextView() {
     if (hwnd_ && IsWindow(hwnd_)) DestroyWindow(hwnd_);
 }
 
-void TextView::Create(HWND parent, int id, const RECT& place, const Look& look, std::wstring_view text) {
+void TextView::Create(HWND parent, int id, const RECT& place, HFONT font, std::wstring_view text) {
     RegisterTextViewClass();
     // The edit styles tell screen readers that this is a read-only, multi-line field.
     const DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | ES_MULTILINE | ES_READONLY;
@@ -761,8 +768,7 @@ void TextView::Create(HWND parent, int id, const RECT& place, const Look& look, 
     if (!hwnd_) throw std::runtime_error("Textfeld konnte nicht erzeugt werden");
     auto state = std::make_unique<State>();
     state->hwnd = hwnd_;
-    state->look = look;
-    state->SetFont(look.font);
+    state->SetFont(font);
     state->OpenTheme();
     state->text.assign(text);
     SetWindowLongPtrW(hwnd_, 0, reinterpret_cast<LONG_PTR>(state.release()));

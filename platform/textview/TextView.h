@@ -15,20 +15,16 @@
 // it shows, so a line of 256 KB costs no more than the lines on screen.
 class TextView {
 public:
-    struct Look {
-        HFONT font;
-        COLORREF text;
-        int backgroundSysColor;  // a COLOR_ index, so the field follows the system's colours
-    };
-
     TextView() = default;
     ~TextView();
     TextView(const TextView&) = delete;
     TextView& operator=(const TextView&) = delete;
 
     // Makes the field as a child of `parent` at `place` (in the parent's
-    // client area, pixels of the caller's dpi), with a sunken edge.
-    void Create(HWND parent, int id, const RECT& place, const Look& look, std::wstring_view text);
+    // client area, pixels of the caller's dpi), with a sunken edge. Its
+    // colours come from the parent's WM_CTLCOLORSTATIC, as a read-only edit
+    // control's do; WM_SETFONT changes its font.
+    void Create(HWND parent, int id, const RECT& place, HFONT font, std::wstring_view text);
     HWND Handle() const { return hwnd_; }
 
     // Replaces the whole text; the view goes back to its top.

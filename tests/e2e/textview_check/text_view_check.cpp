@@ -176,7 +176,7 @@ int main(int argc, char** argv) {
     SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SendMessageW(edit, EM_SETLIMITTEXT, 4 * 1024 * 1024, 0);
     TextView view;
-    view.Create(viewTop, 1, RECT{8, 8, 385, 241}, TextView::Look{font, RGB(0, 0, 128), COLOR_BTNFACE}, L"");
+    view.Create(viewTop, 1, RECT{8, 8, 385, 241}, font, L"");
     Pump();
 
     struct Sample {
