@@ -312,6 +312,7 @@ void Form::ShowModal(Form& owner) {
     }
     Hide();
     modalOwner_ = nullptr;
+    SetWindowLongPtrW(hwnd_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Application::Instance().OwnerWindow()));
     owner.SetEnabled(true);
     owner.BringToFront();
 }

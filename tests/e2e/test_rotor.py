@@ -18,9 +18,11 @@ PORT_WARNING = "Bitte das Port-Feld richtig ausfüllen..."
 DEADLINE_S = 2.0
 # Timers, messages and the driver's round trips under Wine on a loaded machine.
 SLACK_S = 0.8
+# The rotor menu's items.
+TURN_ITEM, LONG_PATH_ITEM, STOP_ITEM, SETTINGS_ITEM = range(4)
 TURN_351 = "set_position called: 351.00 0.00"
 TURN_171 = "set_position called: 171.00 0.00"
-STOP = "stop called"
+STOP_CALL = "stop called"
 
 
 class RotorTest(GitterpeilTestCase):
@@ -54,11 +56,14 @@ class RotorTest(GitterpeilTestCase):
         for key in ("alt", "right", "down"):
             self.driver.key(key)
 
-    def choose(self, item):
-        """Chooses the rotor menu's item (0 to 3) with the keyboard."""
+    def point_at(self, item):
+        """Opens the rotor menu and selects its item (0 to 3) with the keyboard."""
         self.open_rotor_menu()
         for _ in range(item):
             self.driver.key("down")
+
+    def choose(self, item):
+        self.point_at(item)
         self.driver.key("return")
 
     def turn_items(self, screenshot):
@@ -87,12 +92,15 @@ class RotorTest(GitterpeilTestCase):
         self.assertEqual(len(bands), 3, bands)
         return ["enabled" if v < 64 else "grayed" for v in bands]
 
-    def box_after(self, act, waits, screenshot=None):
-        """Does act(); the failure box that comes within the deadline: its text
-        (checked for its look, and that it blocks the main window), then closed."""
+    def box_after(self, command, waits, screenshot=None):
+        """Gives the command (TURN_ITEM by its key, the others from the menu);
+        the failure box that comes within the deadline: its text (checked for
+        its look, and that it blocks the main window), then closed."""
         d = self.driver
+        if command != TURN_ITEM:
+            self.point_at(command)
         start = time.monotonic()
-        act()
+        d.key("ctrl+r" if command == TURN_ITEM else "return")
         while not d.window_state(BOX_TITLE).exists:
             self.assertLess(time.monotonic() - start, DEADLINE_S + SLACK_S, "no box within the deadline")
             time.sleep(0.02)
@@ -133,7 +141,7 @@ class RotorTest(GitterpeilTestCase):
             d.key("delete")
 
     def open_settings(self):
-        self.choose(3)
+        self.choose(SETTINGS_ITEM)
         self.assertTrue(self.wait_until(lambda: self.driver.window_state(DIALOG_TITLE).visible, True))
 
     def stored_address(self):
@@ -154,23 +162,23 @@ class RotorTest(GitterpeilTestCase):
         d.key("ctrl+r")  # handled, with the commands posted before it
         time.sleep(0.5)
         self.assertEqual(rotctld.connections(), connections)
-        self.choose(2)  # "Anhalten"
-        self.assertEqual(self.wait_for_call(rotctld, 1), [STOP])
+        self.choose(STOP_ITEM)
+        self.assertEqual(self.wait_for_call(rotctld, 1), [STOP_CALL])
 
         self.calculate()
         self.assertEqual(self.turn_items("menu_after_result"), ["enabled", "enabled", "enabled"])
         d.key("ctrl+r")
-        self.assertEqual(self.wait_for_call(rotctld, 2), [STOP, TURN_351])
+        self.assertEqual(self.wait_for_call(rotctld, 2), [STOP_CALL, TURN_351])
         time.sleep(0.5)
         self.assertGreater(rotctld.azimuth(), 0.0, "on its way to 351")
-        self.choose(2)
-        self.assertEqual(self.wait_for_call(rotctld, 3), [STOP, TURN_351, STOP])
+        self.choose(STOP_ITEM)
+        self.assertEqual(self.wait_for_call(rotctld, 3), [STOP_CALL, TURN_351, STOP_CALL])
         stopped = rotctld.azimuth()
         time.sleep(0.4)
         self.assertEqual(rotctld.azimuth(), stopped, "it stays where it was stopped")
         self.assertLess(stopped, 351.0)
-        self.choose(1)  # "Auf langen Weg drehen"
-        self.assertEqual(self.wait_for_call(rotctld, 4), [STOP, TURN_351, STOP, TURN_171])
+        self.choose(LONG_PATH_ITEM)
+        self.assertEqual(self.wait_for_call(rotctld, 4), [STOP_CALL, TURN_351, STOP_CALL, TURN_171])
         self.assert_no_box()
 
     def test_each_failure_in_one_box_within_the_deadline(self):
@@ -182,21 +190,20 @@ class RotorTest(GitterpeilTestCase):
         silent = self.fake(SILENT)
         garbage = self.fake(b"Hallo Rotor\n")
         endless = self.fake(ENDLESS)
-        turn, long_path, stop = (lambda: d.key("ctrl+r")), (lambda: self.choose(1)), (lambda: self.choose(2))
         cases = [
-            # port, how the command is given, the box's text, whether it waits for a deadline
-            (nothing, turn, "Rotor unter 127.0.0.1:%d nicht erreichbar" % nothing, False),
-            (refusing.port, turn, "Rotor meldet Fehler -8", False),
-            (refusing.port, long_path, "Rotor meldet Fehler -8", False),
-            (refusing.port, stop, "Rotor meldet Fehler -8", False),
-            (silent.port, turn, "Rotor antwortet nicht", True),
-            (garbage.port, turn, "Rotor antwortet unverständlich", False),
-            (endless.port, long_path, "Rotor antwortet unverständlich", False),
+            # port, the command, the box's text, whether it waits for a deadline
+            (nothing, TURN_ITEM, "Rotor unter 127.0.0.1:%d nicht erreichbar" % nothing, False),
+            (refusing.port, TURN_ITEM, "Rotor meldet Fehler -8", False),
+            (refusing.port, LONG_PATH_ITEM, "Rotor meldet Fehler -8", False),
+            (refusing.port, STOP_ITEM, "Rotor meldet Fehler -8", False),
+            (silent.port, TURN_ITEM, "Rotor antwortet nicht", True),
+            (garbage.port, TURN_ITEM, "Rotor antwortet unverständlich", False),
+            (endless.port, LONG_PATH_ITEM, "Rotor antwortet unverständlich", False),
         ]
-        for n, (port, act, message, waits) in enumerate(cases):
+        for n, (port, command, message, waits) in enumerate(cases):
             with self.subTest(port=port, message=message):
                 d.reg_set(SETTINGS_KEY, "RotorPort", "REG_DWORD", port)
-                self.assertEqual(self.box_after(act, waits, "failure" if n == 0 else None), message)
+                self.assertEqual(self.box_after(command, waits, "failure" if n == 0 else None), message)
                 self.assert_no_box()
                 # Still usable: a calculation works.
                 self.calculate(*(("JO62QM", "351 °") if n % 2 else ("JN58TD", "205 °")))
@@ -209,7 +216,7 @@ class RotorTest(GitterpeilTestCase):
         d.reg_set(SETTINGS_KEY, "RotorPort", "REG_DWORD", silent.port)
         d.key("ctrl+r")
         d.reg_set(SETTINGS_KEY, "RotorPort", "REG_DWORD", refusing.port)
-        self.assertEqual(self.box_after(stop, False), "Rotor meldet Fehler -8")
+        self.assertEqual(self.box_after(STOP_ITEM, False), "Rotor meldet Fehler -8")
         time.sleep(DEADLINE_S + SLACK_S)
         self.assert_no_box()
         replaced = silent.connections[-1]
@@ -316,7 +323,7 @@ class RotorTest(GitterpeilTestCase):
         self.open_settings()
         self.assertEqual([d.text(ID.IDC_ROTOR_HOST), d.text(ID.IDC_ROTOR_PORT)], ["localhost", "4533"])
         d.key("escape")
-        self.assertEqual(self.box_after(lambda: d.key("ctrl+r"), False), "Rotor unter localhost:4533 nicht erreichbar")
+        self.assertEqual(self.box_after(TURN_ITEM, False), "Rotor unter localhost:4533 nicht erreichbar")
 
 
 if __name__ == "__main__":
