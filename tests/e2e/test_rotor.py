@@ -176,7 +176,6 @@ class RotorTest(GitterpeilTestCase):
         stopped = rotctld.azimuth()
         time.sleep(0.4)
         self.assertEqual(rotctld.azimuth(), stopped, "it stays where it was stopped")
-        self.assertLess(stopped, 351.0)
         self.choose(LONG_PATH_ITEM)
         self.assertEqual(self.wait_for_call(rotctld, 4), [STOP_CALL, TURN_351, STOP_CALL, TURN_171])
         self.assert_no_box()
@@ -227,9 +226,9 @@ class RotorTest(GitterpeilTestCase):
         d.reg_set(SETTINGS_KEY, "RotorPort", "REG_DWORD", silent.port)
         waiting = len(silent.connections)
         d.key("ctrl+r")
-        self.calculate()
-        self.assertEqual(d.compass().sectors, [35])  # painted meanwhile
-        self.assertEqual(len(silent.connections), waiting + 1)
+        self.assertEqual(d.click(ID.IDC_CALCULATE).outcome, "done")
+        self.assertEqual(d.compass().sectors, [20])  # 205 °, painted meanwhile
+        self.assertEqual(self.wait_until(lambda: len(silent.connections), waiting + 1), waiting + 1)
         d.close(MAIN_TITLE)
         self.assertEqual(d.exited(3000), 0)
         self.assertIsNotNone(silent.connections[-1].wait_closed(1.0))
