@@ -126,6 +126,7 @@ void MainWindow::RunMenuCommand(int id) {
             OnInfoClick();
             break;
         default:
+            rotorMenu.RunCommand(id);
             break;
     }
 }
@@ -182,6 +183,7 @@ void MainWindow::Calculate(const std::string& locator1, const std::string& locat
         bearingLabel.SetCaption(course.BearingText);
         TurnCompass(CompassSector(course.BearingDeg));
         ClickTiming::Painted();
+        rotorMenu.SetBearing(static_cast<int>(course.BearingDeg));
     }
     {
         Win32Registry registry;

@@ -59,6 +59,12 @@ constexpr MenuEntry Menu[] = {
     {MenuEntry::Popup, 0, "Datei", nullptr, 0},
     {MenuEntry::Item, IDM_CREATE_SHORTCUT, "Verknüpfung auf dem Desktop erstellen", nullptr, 0},
     {MenuEntry::Item, IDM_QUIT, "Programm beenden", nullptr, 0},
+    {MenuEntry::Popup, 0, "Rotor", nullptr, 0},
+    // The two turns wait for the first result.
+    {MenuEntry::Item, IDM_ROTOR_TURN, "Auf Peilung drehen", "Strg+R", 'R', true},
+    {MenuEntry::Item, IDM_ROTOR_LONG_PATH, "Auf langen Weg drehen", nullptr, 0, true},
+    {MenuEntry::Item, IDM_ROTOR_STOP, "Anhalten", nullptr, 0},
+    {MenuEntry::Item, IDM_ROTOR_SETTINGS, "Einstellungen...", nullptr, 0},
     {MenuEntry::Command, IDM_INFO, "Info", nullptr, 0},
 };
 

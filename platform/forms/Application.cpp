@@ -45,6 +45,12 @@ HWND Application::OwnerWindow() {
 }
 
 bool Application::PreTranslate(MSG& msg) {
+    if (droppedKeyUp_ && msg.message == WM_KEYUP && msg.wParam == droppedKeyUp_) {
+        droppedKeyUp_ = 0;
+        return true;
+    }
+    // Another key pressed first: that release went to another program.
+    if (msg.message == WM_KEYDOWN && msg.wParam != droppedKeyUp_) droppedKeyUp_ = 0;
     if (!msg.hwnd || (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)) return false;
     const HWND top = GetAncestor(msg.hwnd, GA_ROOT);
     for (Form* f : forms_) {

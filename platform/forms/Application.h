@@ -52,11 +52,16 @@ public:
     // One message of the loop: PreTranslate, then translation and dispatch.
     void Dispatch(MSG& msg);
 
+    // The key's release is dropped, wherever it goes: a key that closed a
+    // window is not to reach the control that has the focus next.
+    void DropKeyUp(WPARAM key) { droppedKeyUp_ = key; }
+
     void Finalize();
 
 private:
     Application() = default;
     bool comInitialized_ = false;
     HWND owner_ = nullptr;
+    WPARAM droppedKeyUp_ = 0;
     std::vector<Form*> forms_;
 };

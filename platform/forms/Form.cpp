@@ -262,7 +262,7 @@ void Form::MakeMenu() {
                 AppendMenuW(menu_, MF_STRING, static_cast<UINT_PTR>(e.id), text.c_str());
                 break;
             case MenuEntry::Item:
-                AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(e.id), text.c_str());
+                AppendMenuW(popup, MF_STRING | (e.grayed ? MF_GRAYED : 0u), static_cast<UINT_PTR>(e.id), text.c_str());
                 break;
         }
         if (e.ctrlKey) keys.push_back(ACCEL{FCONTROL | FVIRTKEY, e.ctrlKey, static_cast<WORD>(e.id)});
@@ -298,11 +298,55 @@ void Form::Show() {
 
 void Form::Hide() {
     if (!IsWindowVisible(hwnd_)) return;
+    // The owner of a modal form is enabled before the form goes, so that
+    // the system hands the activation back to it.
+    if (modalOwner_) modalOwner_->SetEnabled(true);
     ShowWindow(hwnd_, SW_HIDE);
     Application::Instance().Guard([this] { OnHide(); });
 }
 
 bool Form::Visible() const { return IsWindowVisible(hwnd_) != FALSE; }
+
+void Form::ShowModal(Form& owner) {
+    if (Visible()) return;
+    // Owned by the window it stands over, so that it stays above it.
+    SetWindowLongPtrW(hwnd_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner.Handle()));
+    owner.SetEnabled(false);
+    modalOwner_ = &owner;
+    Show();
+    BringToFront();
+    MSG msg;
+    while (Visible()) {
+        const BOOL r = GetMessageW(&msg, nullptr, 0, 0);
+        if (r == 0) {
+            // The program ends: the outer loop is to hear it too.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (r == -1) break;
+        if (!TranslateModalKey(msg)) Application::Instance().Dispatch(msg);
+    }
+    Hide();
+    modalOwner_ = nullptr;
+    SetWindowLongPtrW(hwnd_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Application::Instance().OwnerWindow()));
+    owner.SetEnabled(true);
+    owner.BringToFront();
+}
+
+bool Form::TranslateModalKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || (msg.wParam != VK_RETURN && msg.wParam != VK_ESCAPE)) return false;
+    if (!msg.hwnd || GetAncestor(msg.hwnd, GA_ROOT) != hwnd_) return false;
+    const Control* focused = Control::Of(msg.hwnd);
+    Application::Instance().DropKeyUp(msg.wParam);
+    if (msg.wParam == VK_ESCAPE) {
+        Application::Instance().Guard([this] { OnEscapeKey(); });
+    } else if (focused && focused->Layout().kind == ControlKind::Button) {
+        SendMessageW(msg.hwnd, BM_CLICK, 0, 0);
+    } else {
+        Application::Instance().Guard([this] { OnEnterKey(); });
+    }
+    return true;
+}
 
 void Form::BringToFront() {
     SetForegroundWindow(hwnd_);

@@ -44,6 +44,12 @@ public:
     enum class WindowState { Normal, Minimized };
     void SetWindowState(WindowState state);
 
+    // Shows the form over its owner and runs the event loop until the form
+    // is hidden again (or the program ends). The owner is disabled meanwhile
+    // and is active again, with its focus back, afterwards. Enter runs
+    // OnEnterKey (on a focused button: the button), Escape OnEscapeKey.
+    void ShowModal(Form& owner);
+
     // The window's edges on the screen in its normal state, also while it
     // is minimised.
     int Left() const;
@@ -88,6 +94,9 @@ protected:
     virtual void OnClose() {}
     // Everything has been laid out again for another dpi.
     virtual void OnDpiChanged() {}
+    // Enter and Escape in a modal form.
+    virtual void OnEnterKey() {}
+    virtual void OnEscapeKey() { Hide(); }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
@@ -106,6 +115,7 @@ private:
     void RestoreFocus();
     LRESULT Colour(HDC dc, HWND child);
     bool SetCursorFor(HWND child, WORD hitTest, WORD mouseMessage);
+    bool TranslateModalKey(const MSG& msg);
     void ShowTipOf(Control& control, WORD mouseMessage);
 
     const FormLayout& layout_;
@@ -114,6 +124,7 @@ private:
     bool hasMenu_ = false;
     UINT dpi_ = 96;
     HWND lastFocus_ = nullptr;
+    Form* modalOwner_ = nullptr;  // while shown modally
     // Declared controls first, then the plain ones the form made; in layout
     // order in controls_.
     std::vector<Control*> declared_;

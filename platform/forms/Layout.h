@@ -74,6 +74,7 @@ struct MenuEntry {
     const char* text;  // Windows-1252
     const char* keyText;  // shown right of the item ("Strg+C"); nullptr: none
     unsigned short ctrlKey;  // virtual key pressed with Ctrl; 0: none
+    bool grayed = false;     // items: disabled until EnableMenuCommand
 };
 
 // The controls are listed in window order: the form makes their windows in

@@ -217,6 +217,10 @@ class Driver:
     def focused_id(self):
         return self.focus().control_id
 
+    def popup(self, path):
+        """The open popup menu's screen pixels into a BMP file; its place on the screen."""
+        return Rect(*(int(v) for v in self.call("popup", windows_path(path))))
+
     def compass(self):
         f = self.call("compass")
         return CompassReading([int(k) for k in f[0].split(",") if k], int(f[1]), int(f[2]))

@@ -51,28 +51,32 @@ Answer RectFields(const RECT& r) {
     return {"ok", Num(r.left), Num(r.top), Num(r.right - r.left), Num(r.bottom - r.top)};
 }
 
-struct DialogSearch {
+struct ClassSearch {
     DWORD pid;
+    const wchar_t* windowClass;
     HWND found = nullptr;
 };
 
-BOOL CALLBACK MatchDialog(HWND h, LPARAM lp) {
-    auto* s = reinterpret_cast<DialogSearch*>(lp);
+BOOL CALLBACK MatchClass(HWND h, LPARAM lp) {
+    auto* s = reinterpret_cast<ClassSearch*>(lp);
     DWORD pid = 0;
     GetWindowThreadProcessId(h, &pid);
-    if (pid == s->pid && IsWindowVisible(h) && ClassOf(h) == L"#32770") {
+    if (pid == s->pid && IsWindowVisible(h) && ClassOf(h) == s->windowClass) {
         s->found = h;
         return FALSE;
     }
     return TRUE;
 }
 
-// A visible standard dialog box (#32770) of the program, or nullptr.
-HWND FindDialogBox() {
-    DialogSearch s{g_app.Pid()};
-    EnumWindows(MatchDialog, reinterpret_cast<LPARAM>(&s));
+// A visible top-level window of the program of that class, or nullptr.
+HWND FindVisibleOfClass(const wchar_t* windowClass) {
+    ClassSearch s{g_app.Pid(), windowClass};
+    EnumWindows(MatchClass, reinterpret_cast<LPARAM>(&s));
     return s.found;
 }
+
+// A visible standard dialog box (#32770) of the program, or nullptr.
+HWND FindDialogBox() { return FindVisibleOfClass(L"#32770"); }
 
 // wait_window TITLE TIMEOUT_MS: until the window is visible and the program is
 // idle: its thread has found its queue empty (WaitForInputIdle; paint
@@ -268,6 +272,17 @@ Answer Capture(const Args& a) {
     return {"ok", Num(p.width), Num(p.height)};
 }
 
+// popup FILE: the program's open popup menu: its screen pixels into a 24-bit
+// BMP file, and its place on the screen. (Wine keeps a menu's items in the
+// process that made it: another process cannot ask for their states.)
+Answer Popup(const Args& a) {
+    HWND menu = FindVisibleOfClass(L"#32768");
+    if (!menu) throw DriverError("no popup menu is open");
+    RECT r = ScreenRectOf(menu);
+    WriteBmp(CaptureScreen(r), Widen(a[1]));
+    return RectFields(r);
+}
+
 Answer CompassFields(const CompassReading& reading) {
     std::string sectors;
     for (int k : reading.sectors) sectors += (sectors.empty() ? "" : ",") + Num(k);
@@ -437,6 +452,7 @@ const std::map<std::string, Command>& CommandTable() {
         {"msgbox_press", {2, MessageBoxPress}},
         {"close", {1, Close}},
         {"capture", {2, Capture}},
+        {"popup", {1, Popup}},
         {"compass", {0, Compass}},
         {"compass_file", {2, CompassFile}},
         {"exited", {1, Exited}},
