@@ -182,6 +182,10 @@ void MainWindow::Calculate(const std::string& locator1, const std::string& locat
         bearingLabel.SetCaption(course.BearingText);
         TurnCompass(CompassSector(course.BearingDeg));
         ClickTiming::Painted();
+        // What the compass shows, for screen readers.
+        const std::string compass = "Kompass: " + course.BearingText;
+        compassDisc.SetName(compass);
+        compassPointer.SetName(compass);
     }
     {
         Win32Registry registry;
