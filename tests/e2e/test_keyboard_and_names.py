@@ -138,6 +138,13 @@ class NamesTest(ScreenTestCase):
                 self.assertEqual(d.previous_window(control).control_id, caption)
         home = build_setting("GP_HOMEPAGE_URL")
         self.assertEqual(d.text(ID.IDC_HOME_PAGE), "Homepage: " + home)
+        # ...while the link shows the bare address: its underline is as wide
+        # as the address.
+        link = BmpPicture(self.capture("link", ID.IDC_HOME_PAGE))
+        background = link.pixel(link.width - 1, 0)
+        inked = [x for x in range(link.width) for y in range(link.height) if link.pixel(x, y) != background]
+        width, _ = d.extent("Verdana", 15, False, home)
+        self.assertLessEqual(abs(max(inked) + 1 - min(inked) - width), 1, (min(inked), max(inked), width))
         for control in (ID.IDC_COMPASS_DISC, ID.IDC_COMPASS_POINTER):
             self.assertEqual(d.text(control), "Kompass")
 
