@@ -33,9 +33,10 @@ constexpr ControlLayout Controls[] = {
     {IDC_INPUT_RULE, ControlKind::Bevel, InputGroup, 8, 72, 137, 2, "", Default, -1, 0, 0},
     {IDC_SAVE_INPUT, ControlKind::CheckBox, InputGroup, 16, 74, 129, 17, "&Eingabe speichern", OptionFont, 0,
      Checked | Mnemonic, 0},
-    {IDC_LOCATOR1_ONLY, ControlKind::CheckBox, InputGroup, 16, 88, 97, 17, "nur &Locator 1", OptionFont, 1, Mnemonic, 0},
-    {IDC_CALCULATE, ControlKind::Button, 0, 16, 114, 138, 25, "&Berechnung starten", Default, 2,
-     HandCursor | Mnemonic, 0},
+    {IDC_LOCATOR1_ONLY, ControlKind::CheckBox, InputGroup, 16, 88, 97, 17, "nur &Locator 1", OptionFont, 1, Mnemonic,
+     0},
+    {IDC_CALCULATE, ControlKind::Button, 0, 16, 114, 138, 25, "&Berechnung starten", Default, 2, HandCursor | Mnemonic,
+     0},
     {IDC_SCRATCH, ControlKind::Edit, 0, 24, 200, 121, 21, "LCache", Default, 3, Hidden, 0},
     // The two results grow with their texts; a fixed width would cut "351 °".
     {IDC_DISTANCE_CAPTION, ControlKind::Label, ResultGroup, 8, 24, 76, 13, "Entfernung:", GroupFont, -1, 0, 0},

@@ -152,7 +152,7 @@ private:
     enum class Cues { Always, UiState, Texts };
     Cues cues_ = Cues::Texts;
     bool cuesShown_ = false;
-    bool inMenu_ = false;  // menu mode entered by the keyboard
+    bool inMenu_ = false;        // menu mode entered by the keyboard
     bool chordPending_ = false;  // a mnemonic ran; its keys are not all released
     bool highContrast_ = false;
     HMENU menu_ = nullptr;  // destroyed with the window

@@ -62,7 +62,7 @@ struct ControlLayout {
     FontStyle font;
     int tabOrder;  // -1: not reached by the tab key
     unsigned flags;
-    int maxLength;  // edits: how many characters can be typed or pasted (0: no limit)
+    int maxLength;               // edits: how many characters can be typed or pasted (0: no limit)
     const char* name = nullptr;  // links: what screen readers read instead of the text (Windows-1252)
 };
 

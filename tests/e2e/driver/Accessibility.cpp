@@ -9,8 +9,8 @@
 #include <cwchar>
 
 #include "DriverError.h"
-#include "HighContrastScheme.h"
 #include "Handles.h"
+#include "HighContrastScheme.h"
 #include "WindowFinder.h"
 
 namespace {
@@ -86,7 +86,8 @@ AccessibleFacts AccessibleFactsOf(HWND hwnd) {
     ComRef<IAccessible> acc;
     // __uuidof: mingw's IID_IAccessible is an import of oleacc.dll, which a
     // static link resolves to the wrong bytes.
-    HRESULT hr = AccessibleObjectFromWindow(hwnd, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&acc.p));
+    HRESULT hr =
+        AccessibleObjectFromWindow(hwnd, OBJID_CLIENT, __uuidof(IAccessible), reinterpret_cast<void**>(&acc.p));
     if (FAILED(hr) || !acc.p) throw DriverError("AccessibleObjectFromWindow: " + Hex(hr));
     VARIANT self;
     VariantInit(&self);

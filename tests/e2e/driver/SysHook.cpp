@@ -24,8 +24,8 @@ BOOL WINAPI SystemParametersWithHighContrast(UINT action, UINT param, PVOID data
     auto* hc = static_cast<HIGHCONTRASTW*>(data);
     wchar_t flags[16] = L"";
     DWORD size = sizeof flags;
-    if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Accessibility\\HighContrast", L"Flags", RRF_RT_REG_SZ,
-                     nullptr, flags, &size) == ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, L"Control Panel\\Accessibility\\HighContrast", L"Flags", RRF_RT_REG_SZ, nullptr,
+                     flags, &size) == ERROR_SUCCESS)
         hc->dwFlags = wcstoul(flags, nullptr, 10);
     return ok;
 }
@@ -36,7 +36,8 @@ void RedirectImport(HMODULE module) {
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SystemParametersInfoW")));
     if (!g_system) return;
     auto* base = reinterpret_cast<BYTE*>(module);
-    const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const auto* nt =
+        reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
     const IMAGE_DATA_DIRECTORY& imports = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
     if (!imports.VirtualAddress) return;
     for (auto* d = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress); d->Name; ++d) {
