@@ -180,6 +180,14 @@ Answer PreviousWindow(const Args& a) {
     return {"ok", Num(GetDlgCtrlID(prev)), Narrow(ClassOf(prev)), Narrow(TextOf(prev))};
 }
 
+// hold KEY, release KEY: one key down or up; returns once the main window
+// has painted what that changed.
+Answer KeyDownOrUp(const Args& a, bool down) {
+    HoldKey(a[1], down, AppThread());
+    RedrawWindow(MainWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return {"ok"};
+}
+
 // caret: the control with the caret and the caret's place in its top-level
 // window (the rectangle that capture TITLE shows), or "none".
 Answer Caret(const Args&) {
@@ -456,22 +464,8 @@ const std::map<std::string, Command>& CommandTable() {
               PressKeys(a[1], AppThread());
               return {"ok"};
           }}},
-        // hold KEY, release KEY: one key down or up; returns once the main
-        // window has painted what that changed.
-        {"hold",
-         {1,
-          [](const Args& a) -> Answer {
-              HoldKey(a[1], true, AppThread());
-              RedrawWindow(MainWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-              return {"ok"};
-          }}},
-        {"release",
-         {1,
-          [](const Args& a) -> Answer {
-              HoldKey(a[1], false, AppThread());
-              RedrawWindow(MainWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-              return {"ok"};
-          }}},
+        {"hold", {1, [](const Args& a) { return KeyDownOrUp(a, true); }}},
+        {"release", {1, [](const Args& a) { return KeyDownOrUp(a, false); }}},
         {"prev", {1, PreviousWindow}},
         {"caret", {0, Caret}},
         // accname ID: name, role and keyboard shortcut from the system's
