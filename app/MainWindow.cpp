@@ -184,6 +184,10 @@ void MainWindow::Calculate(const std::string& locator1, const std::string& locat
         TurnCompass(CompassSector(course.BearingDeg));
         ClickTiming::Painted();
         rotorMenu.SetBearing(static_cast<int>(course.BearingDeg));
+        // What the compass shows, for screen readers.
+        const std::string compass = "Kompass: " + course.BearingText;
+        compassDisc.SetName(compass);
+        compassPointer.SetName(compass);
     }
     {
         Win32Registry registry;

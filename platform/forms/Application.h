@@ -47,7 +47,8 @@ public:
     void Terminate();
 
     // The keys the program handles itself before a message is dispatched
-    // (tab and shift+tab between controls); true when it took the message.
+    // (tab and shift+tab between controls, Alt with a control's character,
+    // the menus' keys); true when it took the message.
     bool PreTranslate(MSG& msg);
     // One message of the loop: PreTranslate, then translation and dispatch.
     void Dispatch(MSG& msg);

@@ -118,6 +118,7 @@ HFONT Form::FontFor(const FontStyle& style) {
 }
 
 COLORREF Form::TextColour(const ControlLayout& c) const {
+    if (highContrast_) return GetSysColor(c.kind == ControlKind::LinkLabel ? COLOR_HOTLIGHT : COLOR_BTNTEXT);
     return ToColorRef(c.font.face ? c.font.color : layout_.font.color);
 }
 
@@ -159,6 +160,7 @@ void Form::Create(bool isMainForm) {
     }
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(layout_.font)), FALSE);
     UseIcons();
+    ReadAccessSettings();
     MakeControls();
     MakeMenu();
     Application::Instance().AddForm(*this);
@@ -252,8 +254,7 @@ void Form::MakeMenu() {
     std::vector<ACCEL> keys;
     for (std::size_t i = 0; i < layout_.menuCount; ++i) {
         const MenuEntry& e = layout_.menu[i];
-        std::wstring text = Cp1252ToUtf16(e.text);
-        if (e.keyText) text += L"\t" + Cp1252ToUtf16(e.keyText);
+        const std::wstring text = MenuTextOf(e);
         switch (e.kind) {
             case MenuEntry::Popup:
                 popup = CreatePopupMenu();
@@ -546,11 +547,18 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return Colour(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
         case WM_DRAWITEM: {
             const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
-            if (const Control* c = Control::Of(dis->hwndItem)) scene_.Paint(dis->hDC, *c);
+            if (const Control* c = Control::Of(dis->hwndItem)) c->DrawItem(dis->hDC);
             return TRUE;
         }
         case WM_SYSCOLORCHANGE:
             scene_.Changed();
+            break;
+        case WM_SETTINGCHANGE:
+            AccessSettingsChanged();
+            break;
+        case WM_ENTERMENULOOP:
+        case WM_EXITMENULOOP:
+            MenuModeChanged(msg == WM_ENTERMENULOOP);
             break;
         case WM_SETCURSOR:
             if (SetCursorFor(reinterpret_cast<HWND>(wp), LOWORD(lp), HIWORD(lp))) return TRUE;
@@ -558,6 +566,7 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_ACTIVATE:
             if (LOWORD(wp) == WA_INACTIVE) {
                 RememberFocus();
+                ShowKeyboardCues(false);
             } else if (lastFocus_ && IsWindow(lastFocus_) && !IsIconic(hwnd_)) {
                 ::SetFocus(lastFocus_);
                 return 0;

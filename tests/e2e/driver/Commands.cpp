@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "Accessibility.h"
 #include "AppProcess.h"
 #include "CompassCheck.h"
 #include "DriverError.h"
@@ -173,6 +174,39 @@ Answer Client(const Args& a) {
     GetClientRect(h, &c);
     GetWindowRect(h, &w);
     return {"ok", Num(c.right), Num(c.bottom), Num(w.left), Num(w.top), Num(w.right - w.left), Num(w.bottom - w.top)};
+}
+
+// prev ID: the window just before the control in window order (z-order),
+// where screen readers take a field's name from: its ID, class and text.
+Answer PreviousWindow(const Args& a) {
+    HWND prev = GetWindow(Control(a[1]), GW_HWNDPREV);
+    if (!prev) return {"ok", "none", "", ""};
+    return {"ok", Num(GetDlgCtrlID(prev)), Narrow(ClassOf(prev)), Narrow(TextOf(prev))};
+}
+
+// hold KEY, release KEY: one key down or up; returns once the main window
+// has painted what that changed.
+Answer KeyDownOrUp(const Args& a, bool down) {
+    HoldKey(a[1], down, AppThread());
+    RedrawWindow(MainWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return {"ok"};
+}
+
+// caret: the control with the caret and the caret's place in its top-level
+// window (the rectangle that capture TITLE shows), or "none".
+Answer Caret(const Args&) {
+    GUITHREADINFO gti{};
+    gti.cbSize = sizeof gti;
+    if (!GetGUIThreadInfo(AppThread(), &gti)) throw DriverError("GetGUIThreadInfo failed");
+    if (!gti.hwndCaret) return {"ok", "none"};
+    RECT r = gti.rcCaret;
+    MapWindowPoints(gti.hwndCaret, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    RECT top;
+    GetWindowRect(GetAncestor(gti.hwndCaret, GA_ROOT), &top);
+    OffsetRect(&r, -top.left, -top.top);
+    Answer out = RectFields(r);
+    out.insert(out.begin() + 1, Num(GetDlgCtrlID(gti.hwndCaret)));
+    return out;
 }
 
 Answer Focus(const Args&) {
@@ -444,6 +478,34 @@ const std::map<std::string, Command>& CommandTable() {
           [](const Args& a) -> Answer {
               PressKeys(a[1], AppThread());
               return {"ok"};
+          }}},
+        {"hold", {1, [](const Args& a) { return KeyDownOrUp(a, true); }}},
+        {"release", {1, [](const Args& a) { return KeyDownOrUp(a, false); }}},
+        {"prev", {1, PreviousWindow}},
+        {"caret", {0, Caret}},
+        // accname ID: name, role and keyboard shortcut from the system's
+        // accessibility layer.
+        {"accname",
+         {1,
+          [](const Args& a) -> Answer {
+              const AccessibleFacts f = AccessibleFactsOf(Control(a[1]));
+              return {"ok", Narrow(f.name), Num(f.role), Narrow(f.shortcut)};
+          }}},
+        {"keyboard_cues",
+         {1,
+          [](const Args& a) -> Answer {
+              SetKeyboardCues(a[1] == "1");
+              return {"ok"};
+          }}},
+        // high_contrast 1|0: answers the scheme's colours as name=rrggbb.
+        {"high_contrast",
+         {1,
+          [](const Args& a) -> Answer {
+              g_app.Require();
+              SetHighContrast(a[1] == "1", MainWindow(), g_app.Handle());
+              Answer out{"ok"};
+              for (const std::string& c : HighContrastColours()) out.push_back(c);
+              return out;
           }}},
         {"click", {1, Click}},
         {"mclick", {1, MouseClick}},
