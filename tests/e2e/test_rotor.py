@@ -79,13 +79,17 @@ class RotorTest(GitterpeilTestCase):
         d.key("escape")
         d.key("escape")
         picture = BmpPicture(path)
-        bands, darkest = [], None  # the rows of each item's text: its darkest grey
+        bands, darkest, blank = [], None, 0  # the rows of each item's text: its darkest grey
         for y in range(3, picture.height - 3):
             ink = [max(p) for p in (picture.pixel(x, y) for x in range(3, picture.width - 3))
                    if max(p) - min(p) <= 24 and max(p) <= 200]
             if ink:
                 darkest = min(ink) if darkest is None else min(darkest, min(ink))
-            elif darkest is not None:
+                blank = 0
+                continue
+            blank += 1
+            # An item's text and the underline of its key letter belong together.
+            if darkest is not None and blank == 3:
                 bands.append(darkest)
                 darkest = None
         # The selected item's light text on its coloured bar is no grey ink.
