@@ -60,6 +60,7 @@ ClientArea = collections.namedtuple("ClientArea", "width height window")
 Memory = collections.namedtuple("Memory", "peak_working_set working_set peak_pagefile")
 RegValue = collections.namedtuple("RegValue", "type size value")
 StartTimes = collections.namedtuple("StartTimes", "visible_ms idle_ms")
+ShowTimes = collections.namedtuple("ShowTimes", "handled_ms painted_ms answers")
 
 
 def windows_path(path):
@@ -270,6 +271,13 @@ class Driver:
 
     def menu(self, command_id):
         self.call("menu", command_id)
+
+    def press_show(self, kind, control_id, window_title):
+        """A menu command ("menu", command ID) or a button's click ("click",
+        control ID), sent; then the window is waited for until painted.
+        (ms until the handler returned, ms until painted, answers it took)."""
+        f = self.call("press_show", kind, control_id, window_title)
+        return ShowTimes(float(f[0]), float(f[1]), int(f[2]))
 
     def press_box_button(self, title=WARNING_TITLE, button_id=1):
         self.call("msgbox_press", title, button_id)
