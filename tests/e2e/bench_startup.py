@@ -225,14 +225,18 @@ def first_use_figures(session, programs, rounds):
 REQUEST = re.compile(r"^([0-9a-f]{4,8}): (\w+)\((.*)$")
 
 
+Requests = collections.namedtuple("Requests", "counts windows")  # by request name; windows made, by class
+
+
 def requests_of_process(text, pid, counted_from=0):
-    """Counts of the requests that the threads of process pid made in a slice
-    of the Wine server's trace that begins before the process started; only
-    those from the character counted_from on are counted. The process's
-    threads are known from its first thread's reply and from the threads that
-    its threads made."""
+    """The requests that the threads of process pid made in a slice of the
+    Wine server's trace that begins before the process started; only those
+    from the character counted_from on are counted. The process's threads are
+    known from its first thread's reply and from the threads that its threads
+    made."""
     pid_hex = "%04x" % pid
-    threads, making, counts = set(), {}, collections.Counter()
+    threads, making = set(), {}
+    counts, windows = collections.Counter(), collections.Counter()
     at = 0
     for line in text.splitlines(keepends=True):
         counted = at >= counted_from
@@ -254,7 +258,11 @@ def requests_of_process(text, pid, counted_from=0):
                 threads.add(made.group(1))
         if counted and tid in threads and not is_reply:
             counts[name] += 1
-    return counts
+            if name == "create_window":
+                made = re.search(r'atom=([0-9a-f]+).*class=L"(?:[^"!]*!)?([^"]*)"', rest)
+                if made:
+                    windows[made.group(2) or "#%d" % int(made.group(1), 16)] += 1
+    return Requests(counts, windows)
 
 
 class ServerTrace:
@@ -287,15 +295,15 @@ class ServerTrace:
             f.seek(launched)
             data = f.read(self.mark() - launched)
         before = data[:(since or launched) - launched].decode("latin-1")
-        counts = requests_of_process(data.decode("latin-1"), pid, len(before))
-        if not counts:
+        found = requests_of_process(data.decode("latin-1"), pid, len(before))
+        if not found.counts:
             raise RuntimeError("no request of process %d in %s: is the trace on?" % (pid, self.path))
-        return counts
+        return found
 
 
 def server_figures(dpi, sources, work, keep):
-    """{name: Counter of requests} from the launch to shown and idle, and for
-    each program {window: Counter} of its first press."""
+    """{name: Requests} from the launch to shown and idle, and for each
+    program {window: Requests} of its first press."""
     starts, presses, pids = {}, {}, {}
     with ServerTrace(os.path.join(work, "server-trace-%d.log" % dpi)) as trace:
         session = DpiSession("bench-server-%d" % dpi, dpi)
@@ -409,12 +417,16 @@ def print_first_use(rounds, figures):
 
 def print_server(starts, presses, programs, top=25):
     print("Wine server requests from the launch to shown and idle (one start each, not timed):")
-    print("  " + ", ".join("%s %d" % (name, sum(c.values())) for name, c in starts.items()))
+    print("  " + ", ".join("%s %d" % (name, sum(r.counts.values())) for name, r in starts.items()))
     for window in (w[0] for w in SECONDARY):
         print("  first %s press: " % window + ", ".join(
-            "%s %d" % (name, sum(p[window].values())) for name, p in presses.items()))
+            "%s %d" % (name, sum(p[window].counts.values())) for name, p in presses.items()))
+    print("  windows made until idle:")
+    for name, r in starts.items():
+        print("    %-18s %3d: %s" % (name, sum(r.windows.values()), ", ".join(
+            "%s %d" % item for item in sorted(r.windows.items(), key=lambda item: (-item[1], item[0])))))
     for p in programs:
-        mine, theirs = starts[p.name], starts["baseline dialog"]
+        mine, theirs = starts[p.name].counts, starts["baseline dialog"].counts
         names = sorted(set(mine) | set(theirs), key=lambda k: (-abs(mine[k] - theirs[k]), k))
         print("  %-30s %14s %16s %10s" % ("request", p.name, "baseline dialog", "difference"))
         for name in names[:top]:
