@@ -19,6 +19,9 @@ round:
            dialog manager at other dpi
   minimal  the smallest window program (one window)
   COM      the same with COM, the common controls, a registry key and a font
+Time ratios are printed as the ratio of the medians and as the median of the
+ratios within each round (runs next to each other share the machine's load,
+which drifts); the machine's load average is printed with the figures.
 Peak memory is the peak working set of each process while its window is up.
 
 First use: in a fresh start of the program, the about window (menu "Info")
@@ -165,6 +168,12 @@ def median_line(name, values, unit, scale=1.0):
 
 def ratio(values, baseline):
     return statistics.median(values) / statistics.median(baseline)
+
+
+def paired_ratio(values, baseline):
+    """The median of the ratios within each round: runs next to each other
+    share the load of the machine, which drifts over a run."""
+    return statistics.median(v / b for v, b in zip(values, baseline))
 
 
 def startup_figures(session, candidates, rounds):
@@ -392,8 +401,9 @@ def print_startup(dpi, rounds, startup, memory, clients, programs):
         print("  " + median_line(name, startup[name], "ms"))
     for p in programs:
         for base in ("dialog", "minimal", "COM"):
-            print("  time ratio %s / baseline %-8s %.3f%s" % (
-                p.name, base, ratio(startup[p.name], startup["baseline " + base]),
+            mine, theirs = startup[p.name], startup["baseline " + base]
+            print("  time ratio %s / baseline %-8s %.3f, within rounds %.3f%s" % (
+                p.name, base, ratio(mine, theirs), paired_ratio(mine, theirs),
                 "  (target <= %.2f)" % TARGET_TIME_RATIO if base == "dialog" else ""))
     print("  client areas: " + ", ".join("%s %d x %d" % (name, c.width, c.height) for name, c in clients.items()))
     print("Peak working set:")
@@ -480,6 +490,7 @@ def main():
     programs = [c for c in sources if c.ids]
 
     report = []
+    load_before = os.getloadavg()
     for dpi in args.dpi:
         session = DpiSession("bench-startup-%d" % dpi, dpi)
         try:
@@ -494,6 +505,8 @@ def main():
         starts, presses = server_figures(dpi, sources, work, args.keep_traces)
         report.append((dpi, startup, memory, clients, programs, first_use, starts, presses, clicks))
 
+    print("Load average of the machine (1, 5, 15 min): %.1f %.1f %.1f before, %.1f %.1f %.1f after" % (
+        load_before + os.getloadavg()))
     for dpi, startup, memory, clients, programs, first_use, starts, presses, clicks in report:
         print("=== %d dpi ===" % dpi)
         print_startup(dpi, args.rounds, startup, memory, clients, programs)
