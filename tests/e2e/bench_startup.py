@@ -405,6 +405,10 @@ def print_startup(dpi, rounds, startup, memory, clients, programs):
             print("  time ratio %s / baseline %-8s %.3f, within rounds %.3f%s" % (
                 p.name, base, ratio(mine, theirs), paired_ratio(mine, theirs),
                 "  (target <= %.2f)" % TARGET_TIME_RATIO if base == "dialog" else ""))
+    if "reference" in startup:
+        print("  time ratio gitterpeil.exe / reference %.3f, within rounds %.3f" % (
+            ratio(startup["gitterpeil.exe"], startup["reference"]),
+            paired_ratio(startup["gitterpeil.exe"], startup["reference"])))
     print("  client areas: " + ", ".join("%s %d x %d" % (name, c.width, c.height) for name, c in clients.items()))
     print("Peak working set:")
     for name in memory:
@@ -423,6 +427,11 @@ def print_first_use(rounds, figures):
             print("  %s, %s window:" % (program, window))
             print("    " + median_line("until the handler returned", [v[0] for v in values], "ms"))
             print("    " + median_line("until the window is painted", [v[1] for v in values], "ms"))
+    if "reference" in figures:
+        for window in figures["reference"]:
+            painted = [statistics.median(v[1] for v in figures[p][window]) for p in ("gitterpeil.exe", "reference")]
+            print("  %s window painted, gitterpeil.exe - reference: %+.1f ms (target < +50)" % (
+                window, painted[0] - painted[1]))
 
 
 def print_server(starts, presses, programs, top=25):
