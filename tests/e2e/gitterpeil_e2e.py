@@ -62,6 +62,7 @@ RegValue = collections.namedtuple("RegValue", "type size value")
 StartTimes = collections.namedtuple("StartTimes", "visible_ms idle_ms")
 Accessible = collections.namedtuple("Accessible", "name role shortcut")
 NeighbourWindow = collections.namedtuple("NeighbourWindow", "control_id window_class text")
+ShowTimes = collections.namedtuple("ShowTimes", "handled_ms painted_ms answers")
 
 
 def windows_path(path):
@@ -295,6 +296,13 @@ class Driver:
 
     def menu(self, command_id):
         self.call("menu", command_id)
+
+    def press_show(self, kind, control_id, window_title):
+        """A menu command ("menu", command ID) or a button's click ("click",
+        control ID), sent; then the window is waited for until painted.
+        (ms until the handler returned, ms until painted, answers it took)."""
+        f = self.call("press_show", kind, control_id, window_title)
+        return ShowTimes(float(f[0]), float(f[1]), int(f[2]))
 
     def press_box_button(self, title=WARNING_TITLE, button_id=1):
         self.call("msgbox_press", title, button_id)

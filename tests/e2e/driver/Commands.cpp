@@ -224,30 +224,99 @@ ULONG_PTR g_lastRequest = 0;
 
 void CALLBACK Answered(HWND, UINT, ULONG_PTR request, LRESULT) { g_answered[request] = Now(); }
 
-// click ID: BM_CLICK as a sent message. Answers "done" with the microseconds
-// until the handler had returned, or "modal" with the text of the dialog box
-// that the handler opened (the click's handler then ends when the box closes).
-Answer Click(const Args& a) {
-    HWND h = Control(a[1]);
-    ULONG_PTR request = ++g_lastRequest;
-    LARGE_INTEGER start = Now();
-    if (!SendMessageCallbackW(h, BM_CLICK, 0, 0, Answered, request)) throw DriverError("SendMessageCallback failed");
+// Waits for the answer to a message sent with SendMessageCallback (request
+// number), without polling: every poll is a request to the Wine server, which
+// the program under test shares. When lookForBox, it stops early with a
+// dialog box that the handler opened (the handler then ends when the box
+// closes). Gives up after timeoutMs.
+struct SentOutcome {
+    LARGE_INTEGER answeredAt;
+    HWND box;
+};
+SentOutcome WaitForAnswer(ULONG_PTR request, bool lookForBox, DWORD timeoutMs) {
     DWORD startTick = GetTickCount(), lastBoxCheck = startTick;
     for (;;) {
-        // Waits for the answer without polling: every poll is a request to
-        // the Wine server, which the program under test shares.
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
         auto it = g_answered.find(request);
-        if (it != g_answered.end()) return {"ok", "done", Fixed(MicrosBetween(start, it->second))};
+        if (it != g_answered.end()) return {it->second, nullptr};
         DWORD tick = GetTickCount();
-        if (tick - lastBoxCheck >= 10) {  // looking for a box is slow; the answer is checked far more often
+        if (lookForBox &&
+            tick - lastBoxCheck >= 10) {  // looking for a box is slow; the answer is checked far more often
             lastBoxCheck = tick;
-            if (HWND box = FindDialogBox()) return {"ok", "modal", Narrow(TextOf(box))};
+            if (HWND box = FindDialogBox()) return {{}, box};
         }
-        if (tick - startTick > kMessageTimeoutMs) throw DriverError("click not handled");
+        if (tick - startTick > timeoutMs) throw DriverError("sent message not handled");
     }
+}
+
+ULONG_PTR SendWithCallback(HWND h, UINT msg, WPARAM wp) {
+    ULONG_PTR request = ++g_lastRequest;
+    if (!SendMessageCallbackW(h, msg, wp, 0, Answered, request)) throw DriverError("SendMessageCallback failed");
+    return request;
+}
+
+// click ID: BM_CLICK as a sent message. Answers "done" with the microseconds
+// until the handler had returned, or "modal" with the text of the dialog box
+// that the handler opened.
+Answer Click(const Args& a) {
+    HWND h = Control(a[1]);
+    LARGE_INTEGER start = Now();
+    SentOutcome outcome = WaitForAnswer(SendWithCallback(h, BM_CLICK, 0), true, kMessageTimeoutMs);
+    if (outcome.box) return {"ok", "modal", Narrow(TextOf(outcome.box))};
+    return {"ok", "done", Fixed(MicrosBetween(start, outcome.answeredAt))};
+}
+
+// Whether a window has a part waiting to be painted. Under Wine, GetUpdateRect
+// answers false for another process's window even then; its rectangle is right.
+bool HasUpdate(HWND h) {
+    RECT r{};
+    GetUpdateRect(h, &r, FALSE);
+    return !IsRectEmpty(&r);
+}
+
+BOOL CALLBACK MatchUnpainted(HWND h, LPARAM lp) {
+    if (!IsWindowVisible(h) || !HasUpdate(h)) return TRUE;
+    *reinterpret_cast<bool*>(lp) = true;
+    return FALSE;
+}
+
+// Whether the window or one of its visible controls still waits to be painted.
+bool WaitsForPaint(HWND top) {
+    bool waiting = HasUpdate(top);
+    if (!waiting) EnumChildWindows(top, MatchUnpainted, reinterpret_cast<LPARAM>(&waiting));
+    return waiting;
+}
+
+// A press may start a news request, which takes its time.
+constexpr DWORD kPressTimeoutMs = 10000;
+
+// press_show menu|click ID TITLE: a menu command sent to the main window, or
+// BM_CLICK sent to a button; then the window TITLE must be visible, and is
+// waited for until it and its controls are painted. The paint state is looked
+// at only after the program has answered a sent message: it answers between
+// two paint messages, so each look costs the program one answer, not a poll
+// while it paints. Answers the ms from the press until the handler returned
+// and until painted, and how many answers that took.
+Answer PressShow(const Args& a) {
+    HWND target = a[1] == "menu" ? MainWindow() : Control(a[2]);
+    const std::wstring title = Widen(a[3]);
+    LARGE_INTEGER start = Now();
+    SentOutcome outcome = WaitForAnswer(
+        SendWithCallback(target, a[1] == "menu" ? WM_COMMAND : BM_CLICK, a[1] == "menu" ? MAKEWPARAM(Id(a[2]), 0) : 0),
+        false, kPressTimeoutMs);
+    HWND h = FindTopLevel(title, g_app.Pid());
+    if (!h || !IsWindowVisible(h)) throw DriverError("'" + a[3] + "' is not shown after the press");
+    int answers = 0;
+    DWORD startTick = GetTickCount();
+    do {
+        if (!RoundTrip(h)) throw DriverError("window does not answer");
+        ++answers;
+        if (GetTickCount() - startTick > kPressTimeoutMs) throw DriverError("'" + a[3] + "' is not painted");
+    } while (WaitsForPaint(h));
+    return {"ok", Fixed(MicrosBetween(start, outcome.answeredAt) / 1000.0), Fixed(MicrosBetween(start, Now()) / 1000.0),
+            Num(answers)};
 }
 
 // mclick ID [DX DY]: a real left click at the control's centre (or at DX,DY
@@ -508,6 +577,7 @@ const std::map<std::string, Command>& CommandTable() {
               return out;
           }}},
         {"click", {1, Click}},
+        {"press_show", {3, PressShow}},
         {"mclick", {1, MouseClick}},
         {"menu", {1, Menu}},
         {"msgbox", {1, MessageBoxFields}},
