@@ -2,6 +2,7 @@
 
 #include "app/MainWindow.h"
 #include "app/WindowProtocol.h"
+#include "platform/forms/Application.h"
 #include "shell/OpenAddress.h"
 
 AboutWindow::AboutWindow(MainWindow& mainWindow) : Form(about_window::Form), mainWindow_(mainWindow) {
@@ -10,4 +11,7 @@ AboutWindow::AboutWindow(MainWindow& mainWindow) : Form(about_window::Form), mai
 
 void AboutWindow::OnHide() { HandBackToMainWindow(mainWindow_); }
 
-void AboutWindow::OnDownloadClick() { OpenAddress(mainWindow_.Handle(), GP_DOWNLOAD_URL); }
+void AboutWindow::OnDownloadClick() {
+    Application::Instance().UseCom();
+    OpenAddress(mainWindow_.Handle(), GP_DOWNLOAD_URL);
+}

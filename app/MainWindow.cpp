@@ -244,13 +244,17 @@ void MainWindow::OnUnhandledException(const std::exception& e) {
     // Everything else is dropped.
 }
 
-void MainWindow::OnHomePageClick() { OpenAddress(Handle(), GP_HOMEPAGE_URL); }
+void MainWindow::OnHomePageClick() {
+    Application::Instance().UseCom();
+    OpenAddress(Handle(), GP_HOMEPAGE_URL);
+}
 
 void MainWindow::CreateDesktopShortcut() {
     // Without a known desktop folder (the settings could not be read at
     // start-up) the file name would be "/Gitterpeil.lnk", the root of the
     // drive: nothing is written then.
     if (desktopFolder_.empty()) return;
+    Application::Instance().UseCom();
     WriteDesktopShortcut(desktopFolder_);
 }
 

@@ -51,8 +51,6 @@ constexpr ControlLayout Controls[] = {
     {IDC_COMPASS_SOUTH, ControlKind::Label, ResultGroup, 76, 119, 8, 13, "S", CompassFont, -1, Transparent, 0},
     {IDC_COMPASS_RULE, ControlKind::Bevel, ResultGroup, 8, 55, 145, 2, "", Default, -1, 0, 0},
     {IDC_COMPASS_POINTER, ControlKind::Image, ResultGroup, 49, 61, 64, 64, "Kompass", Default, -1, 0, 0},
-    // Holds no picture and is never seen: the empty picture of the compass.
-    {IDC_BLANK_PICTURE, ControlKind::Image, ResultGroup, 8, 64, 64, 64, "", Default, -1, Hidden, 0},
     {IDC_HOME_PAGE, ControlKind::LinkLabel, 0, 8, 148, 233, 18, GP_HOMEPAGE_URL, LinkFont, -1, HandCursor, 0,
      "Homepage: " GP_HOMEPAGE_URL},
     {IDC_NEWS, ControlKind::Button, 0, 248, 150, 81, 17, "&News abrufen", Default, 6, HandCursor | Mnemonic, 0},

@@ -13,11 +13,31 @@ Application& Application::Instance() {
     return app;
 }
 
+namespace {
+
+// The program's fields take letters, digits and host names: composing text
+// with an input method is of no use there, and the hidden window an input
+// method keeps for each thread costs the start-up. (imm32.dll is loaded by
+// the window system anyway.)
+void WithoutInputMethod() {
+    if (HMODULE imm = GetModuleHandleW(L"imm32.dll")) {
+        using Disable = BOOL(WINAPI*)(DWORD);
+        if (auto disable = reinterpret_cast<Disable>(reinterpret_cast<void*>(GetProcAddress(imm, "ImmDisableIME"))))
+            disable(0);
+    }
+}
+
+}  // namespace
+
 void Application::Initialize() {
     BecomeDpiAware();
-    comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    WithoutInputMethod();
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&icc);
+}
+
+void Application::UseCom() {
+    if (!comInitialized_) comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
 }
 
 void Application::HandleException(const std::exception& e) noexcept {

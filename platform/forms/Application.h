@@ -15,9 +15,13 @@ class Application {
 public:
     static Application& Instance();
 
-    // Makes the process aware of each monitor's dpi and initialises COM for
-    // this thread (single-threaded apartment) and the common controls.
+    // Makes the process aware of each monitor's dpi and initialises the
+    // common controls.
     void Initialize();
+    // COM for this thread (single-threaded apartment), initialised when the
+    // program first needs it (the shell's shortcut object, opening an
+    // address), not at start-up: it makes a hidden window of its own.
+    void UseCom();
 
     // Every exception that leaves an event handler ends up here.
     std::function<void(const std::exception&)> OnException;

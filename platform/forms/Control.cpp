@@ -78,6 +78,7 @@ void Control::CreateWindowIn(HWND parent) {
         // Plain subclassing: the common controls' way keeps its data in a
         // window property, which costs a window-server round trip under Wine
         // on every message the control gets.
+        framed_ = (GetWindowLongPtrW(window_, GWL_EXSTYLE) & (WS_EX_CLIENTEDGE | WS_EX_STATICEDGE)) != 0;
         classProc_ = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(window_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Control::OwnMessages)));
     }
@@ -102,6 +103,9 @@ void Control::Relayout(HFONT font) {
 LRESULT CALLBACK Control::OwnMessages(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     Control* self = Of(hwnd);
     if (!self || !self->classProc_) return DefWindowProcW(hwnd, msg, wp, lp);
+    // A control without a frame has no non-client area to paint; letting the
+    // system do it anyway costs a device context and its visible region.
+    if (msg == WM_NCPAINT && !self->framed_) return 0;
     const LRESULT result = CallWindowProcW(self->classProc_, hwnd, msg, wp, lp);
     if (msg == WM_KEYUP) Application::Instance().Guard([&] { self->HandleKeyUp(wp); });
     return result;

@@ -77,7 +77,9 @@ private:
     virtual void HandleCommand(WORD /*code*/) {}
     // Key releases in controls whose own messages the control hears.
     virtual void HandleKeyUp(WPARAM /*key*/) {}
-    virtual bool HearsOwnMessages() const { return false; }
+    // Controls of the standard classes hear their own messages first (key
+    // releases, painting); a window of the program's own class does not need to.
+    virtual bool HearsOwnMessages() const { return true; }
 
     // Graphic controls are drawn by the form's off-screen scene, in layout
     // order, each over those before it.
@@ -92,6 +94,7 @@ private:
     HWND window_ = nullptr;
     HFONT font_ = nullptr;
     WNDPROC classProc_ = nullptr;
+    bool framed_ = false;  // a border in the non-client area
     std::wstring hint_;
     bool tipAdded_ = false;  // the form's tooltip knows this control
 };
@@ -136,6 +139,7 @@ public:
 
 private:
     HWND MakeWindow(HWND parent, const RECT& place, DWORD visibility) override;
+    bool HearsOwnMessages() const override { return false; }
     TextView view_;
 };
 

@@ -130,7 +130,12 @@ void Form::Create(bool isMainForm) {
         wc.cbSize = sizeof wc;
         wc.lpfnWndProc = &Form::WindowProc;
         wc.hInstance = GetModuleHandleW(nullptr);
+        // At the system's dpi; a window on a monitor of another scale gets
+        // its own sizes (UseIcons).
         wc.hIcon = LoadIconW(wc.hInstance, MAKEINTRESOURCEW(ProgramIconId));
+        wc.hIconSm = static_cast<HICON>(LoadImageW(wc.hInstance, MAKEINTRESOURCEW(ProgramIconId), IMAGE_ICON,
+                                                   GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON),
+                                                   LR_SHARED));
         wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
         wc.lpszClassName = FormClass;
@@ -144,12 +149,14 @@ void Form::Create(bool isMainForm) {
     // Centred on the screen at the system's dpi; the window then tells the
     // dpi of the monitor it is really on.
     dpi_ = SystemDpi();
+    // The menu bar comes with the window, which is made at its final size.
+    MakeMenu();
     const SIZE client = ClientSize();
-    const SIZE size = WindowSizeForClient(client.cx, client.cy, fs.style, fs.exStyle, false, dpi_);
+    const SIZE size = WindowSizeForClient(client.cx, client.cy, fs.style, fs.exStyle, hasMenu_, dpi_);
     const int x = (GetSystemMetrics(SM_CXSCREEN) - size.cx) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - size.cy) / 2;
     CreateWindowExW(fs.exStyle, FormClass, Cp1252ToUtf16(layout_.caption).c_str(), fs.style, x, y, size.cx, size.cy,
-                    owner, nullptr, GetModuleHandleW(nullptr), this);
+                    owner, menu_, GetModuleHandleW(nullptr), this);
     if (!hwnd_) throw std::runtime_error("Fenster konnte nicht erzeugt werden");
     const UINT actual = WindowDpi(hwnd_);
     if (actual != dpi_) {
@@ -159,10 +166,9 @@ void Form::Create(bool isMainForm) {
         SetWindowPos(hwnd_, nullptr, 0, 0, resized.cx, resized.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(layout_.font)), FALSE);
-    UseIcons();
+    if (dpi_ != SystemDpi()) UseIcons();
     ReadAccessSettings();
     MakeControls();
-    MakeMenu();
     Application::Instance().AddForm(*this);
     Application::Instance().Guard([this] { LoadWindowData(); });
     Application::Instance().Guard([this] { OnCreate(); });
@@ -270,14 +276,7 @@ void Form::MakeMenu() {
         if (e.ctrlKey) keys.push_back(ACCEL{FCONTROL | FVIRTKEY, e.ctrlKey, static_cast<WORD>(e.id)});
     }
     if (!keys.empty()) menuKeys_.Reset(CreateAcceleratorTableW(keys.data(), static_cast<int>(keys.size())));
-    ::SetMenu(hwnd_, menu_);
     hasMenu_ = true;
-    // Keep the client area: the window grows by the menu bar, about its centre.
-    RECT win;
-    GetWindowRect(hwnd_, &win);
-    const SIZE size = WindowSize();
-    SetWindowPos(hwnd_, nullptr, win.left, win.top - (size.cy - Height(win)) / 2, size.cx, size.cy,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Form::EnableMenuCommand(int id, bool enabled) {
@@ -295,6 +294,10 @@ bool Form::TranslateMenuKey(MSG& msg) {
 void Form::Show() {
     if (IsWindowVisible(hwnd_)) return;
     ShowWindow(hwnd_, SW_SHOW);
+    // Painted at once, all controls in one go, before the show event puts
+    // the focus (and with it the caret, which every paint would have to hide
+    // and show again) into a field.
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     Application::Instance().Guard([this] { OnShow(); });
 }
 

@@ -17,6 +17,41 @@
 
 namespace {
 
+// Uniscribe, which shapes the text as the edit control does, is loaded with
+// the first text field, not at the program's start.
+struct UniscribeApi {
+    decltype(&::ScriptBreak) ScriptBreak = nullptr;
+    decltype(&::ScriptStringAnalyse) ScriptStringAnalyse = nullptr;
+    decltype(&::ScriptStringCPtoX) ScriptStringCPtoX = nullptr;
+    decltype(&::ScriptStringFree) ScriptStringFree = nullptr;
+    decltype(&::ScriptStringGetLogicalWidths) ScriptStringGetLogicalWidths = nullptr;
+    decltype(&::ScriptStringOut) ScriptStringOut = nullptr;
+    decltype(&::ScriptStringXtoCP) ScriptStringXtoCP = nullptr;
+    decltype(&::ScriptString_pSize) ScriptString_pSize = nullptr;
+};
+
+const UniscribeApi& Uniscribe() {
+    static const UniscribeApi api = [] {
+        UniscribeApi a;
+        if (HMODULE m = LoadLibraryW(L"usp10.dll")) {
+            a.ScriptBreak = reinterpret_cast<decltype(a.ScriptBreak)>(reinterpret_cast<void*>(GetProcAddress(m, "ScriptBreak")));
+            a.ScriptStringAnalyse = reinterpret_cast<decltype(a.ScriptStringAnalyse)>(reinterpret_cast<void*>(GetProcAddress(m, "ScriptStringAnalyse")));
+            a.ScriptStringCPtoX = reinterpret_cast<decltype(a.ScriptStringCPtoX)>(reinterpret_cast<void*>(GetProcAddress(m, "ScriptStringCPtoX")));
+            a.ScriptStringFree = reinterpret_cast<decltype(a.ScriptStringFree)>(reinterpret_cast<void*>(GetProcAddress(m, "ScriptStringFree")));
+            a.ScriptStringGetLogicalWidths = reinterpret_cast<decltype(a.ScriptStringGetLogicalWidths)>(reinterpret_cast<void*>(GetProcAddress(m, "ScriptStringGetLogicalWidths")));
+            a.ScriptStringOut = reinterpret_cast<decltype(a.ScriptStringOut)>(reinterpret_cast<void*>(GetProcAddress(m, "ScriptStringOut")));
+            a.ScriptStringXtoCP = reinterpret_cast<decltype(a.ScriptStringXtoCP)>(reinterpret_cast<void*>(GetProcAddress(m, "ScriptStringXtoCP")));
+            a.ScriptString_pSize = reinterpret_cast<decltype(a.ScriptString_pSize)>(reinterpret_cast<void*>(GetProcAddress(m, "ScriptString_pSize")));
+        }
+        if (!a.ScriptBreak || !a.ScriptStringAnalyse || !a.ScriptStringCPtoX || !a.ScriptStringFree ||
+            !a.ScriptStringGetLogicalWidths || !a.ScriptStringOut || !a.ScriptStringXtoCP || !a.ScriptString_pSize)
+            throw std::runtime_error("Textfeld ohne Uniscribe");
+        return a;
+    }();
+    return api;
+}
+
+
 const wchar_t kClassName[] = L"GitterpeilTextView";
 // What a multi-line edit control tells screen readers it is.
 constexpr LRESULT kEditClassIndex = 65536 + 4;
@@ -32,18 +67,18 @@ public:
     ShapedRun(HDC dc, const wchar_t* text, std::size_t count, SCRIPT_TABDEF* tabs) {
         if (count == 0) return;
         const int n = static_cast<int>(count);
-        if (FAILED(ScriptStringAnalyse(dc, text, n, n + n / 2 + 16, -1, kScriptFlags, -1, nullptr, nullptr, nullptr,
+        if (FAILED(Uniscribe().ScriptStringAnalyse(dc, text, n, n + n / 2 + 16, -1, kScriptFlags, -1, nullptr, nullptr, nullptr,
                                        tabs, nullptr, &ssa_)))
             ssa_ = nullptr;
     }
     ~ShapedRun() {
-        if (ssa_) ScriptStringFree(&ssa_);
+        if (ssa_) Uniscribe().ScriptStringFree(&ssa_);
     }
     ShapedRun(const ShapedRun&) = delete;
     ShapedRun& operator=(const ShapedRun&) = delete;
     SCRIPT_STRING_ANALYSIS Get() const { return ssa_; }
     int Width() const {
-        const SIZE* size = ssa_ ? ScriptString_pSize(ssa_) : nullptr;
+        const SIZE* size = ssa_ ? Uniscribe().ScriptString_pSize(ssa_) : nullptr;
         return size ? size->cx : 0;
     }
 
@@ -164,7 +199,7 @@ struct TextView::State : TextMeasure {
     void CharWidths(std::size_t start, std::size_t count, std::vector<int>& widths) override {
         widths.assign(count, 0);
         ShapedRun run(measureDc, text.data() + start, count, &tabs);
-        if (run.Get()) ScriptStringGetLogicalWidths(run.Get(), widths.data());
+        if (run.Get()) Uniscribe().ScriptStringGetLogicalWidths(run.Get(), widths.data());
     }
     int RoughCharWidth(wchar_t c) {
         std::int16_t& w = charWidth[c];
@@ -210,7 +245,7 @@ struct TextView::State : TextMeasure {
         std::vector<SCRIPT_LOGATTR> attributes(end - contextStart);
         SCRIPT_ANALYSIS analysis{};
         analysis.eScript = SCRIPT_UNDEFINED;
-        ScriptBreak(text.data() + contextStart, static_cast<int>(end - contextStart), &analysis, attributes.data());
+        Uniscribe().ScriptBreak(text.data() + contextStart, static_cast<int>(end - contextStart), &analysis, attributes.data());
         // The last few of a block that stops inside a paragraph lack what follows them.
         const bool cut = end < text.size() && text[end] != L'\r' && text[end] != L'\n';
         const std::size_t trusted = cut && end - from > kBreakContext ? end - kBreakContext : end;
@@ -301,7 +336,7 @@ struct TextView::State : TextMeasure {
         if (pos - l.start >= l.length)
             x = run.Width();
         else
-            ScriptStringCPtoX(run.Get(), static_cast<int>(pos - l.start), FALSE, &x);
+            Uniscribe().ScriptStringCPtoX(run.Get(), static_cast<int>(pos - l.start), FALSE, &x);
         return format.left + x;
     }
     std::size_t CharAt(std::size_t line, int x) {
@@ -310,7 +345,7 @@ struct TextView::State : TextMeasure {
         ShapedRun run(measureDc, text.data() + l.start, l.length, &tabs);
         if (!run.Get() || x - format.left >= run.Width()) return l.start + l.length;
         int cp = 0, trailing = 0;
-        ScriptStringXtoCP(run.Get(), x - format.left, &cp, &trailing);
+        Uniscribe().ScriptStringXtoCP(run.Get(), x - format.left, &cp, &trailing);
         return l.start + std::min<std::size_t>(l.length, static_cast<std::size_t>(cp + trailing));
     }
     std::size_t CharFromPoint(POINT p) {
@@ -539,7 +574,7 @@ struct TextView::State : TextMeasure {
                 selFrom = static_cast<int>(std::clamp(from, l.start, l.start + l.length) - l.start);
                 selTo = static_cast<int>(std::clamp(to, l.start, l.start + l.length) - l.start);
             }
-            ScriptStringOut(run.Get(), format.left, y, 0, &format, selFrom, selTo, FALSE);
+            Uniscribe().ScriptStringOut(run.Get(), format.left, y, 0, &format, selFrom, selTo, FALSE);
         }
         SelectObject(dc, oldFont);
     }
