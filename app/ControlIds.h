@@ -34,6 +34,7 @@
 #define IDM_CREATE_SHORTCUT 201
 #define IDM_QUIT 202
 #define IDM_INFO 203
+#define IDM_COPY_RESULT 204
 
 // The news window ("Software-News abrufen...").
 #define IDC_NEWS_TEXT 301

@@ -58,6 +58,7 @@ constexpr ControlLayout Controls[] = {
 constexpr MenuEntry Menu[] = {
     {MenuEntry::Popup, 0, "Datei", nullptr, 0},
     {MenuEntry::Item, IDM_CREATE_SHORTCUT, "Verknüpfung auf dem Desktop erstellen", nullptr, 0},
+    {MenuEntry::Item, IDM_COPY_RESULT, "Ergebnis kopieren", "Strg+C", 'C'},
     {MenuEntry::Item, IDM_QUIT, "Programm beenden", nullptr, 0},
     {MenuEntry::Command, IDM_INFO, "Info", nullptr, 0},
 };
