@@ -22,3 +22,5 @@ void PressKeys(const std::string& combination, DWORD appThread);
 
 // A left click at a screen point, with the pointer moved there first.
 void ClickAt(POINT screen, DWORD appThread);
+// The pointer moved to a screen point, no button pressed.
+void MoveTo(POINT screen, DWORD appThread);
