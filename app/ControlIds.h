@@ -1,6 +1,6 @@
 #pragma once
 
-// Fixed control and menu IDs of the three windows, so that screen readers and
+// Fixed control and menu IDs of the program's windows, so that screen readers and
 // the end-to-end tests can find every control. Shared with the test driver.
 
 // The main window ("Gitterpeil 1.0").
@@ -34,7 +34,11 @@
 #define IDM_CREATE_SHORTCUT 201
 #define IDM_QUIT 202
 #define IDM_INFO 203
-#define IDM_COPY_RESULT 204
+#define IDM_ROTOR_TURN 204
+#define IDM_ROTOR_LONG_PATH 205
+#define IDM_ROTOR_STOP 206
+#define IDM_ROTOR_SETTINGS 207
+#define IDM_COPY_RESULT 208
 
 // The news window ("Software-News abrufen...").
 #define IDC_NEWS_TEXT 301
@@ -45,3 +49,14 @@
 #define IDC_ABOUT_RULE 403
 #define IDC_ABOUT_DOWNLOAD_CAPTION 404
 #define IDC_ABOUT_DOWNLOAD 405
+
+// The rotator settings dialog ("Rotor-Einstellungen").
+#define IDC_ROTOR_HOST_CAPTION 501
+#define IDC_ROTOR_HOST 502
+#define IDC_ROTOR_PORT_CAPTION 503
+#define IDC_ROTOR_PORT 504
+#define IDC_ROTOR_TEST 505
+#define IDC_ROTOR_STATUS 506
+#define IDC_ROTOR_RULE 507
+#define IDC_ROTOR_OK 508
+#define IDC_ROTOR_CANCEL 509

@@ -148,6 +148,7 @@ void MainWindow::RunMenuCommand(int id) {
             OnInfoClick();
             break;
         default:
+            rotorMenu.RunCommand(id);
             break;
     }
 }
@@ -204,6 +205,11 @@ void MainWindow::Calculate(const std::string& locator1, const std::string& locat
         bearingLabel.SetCaption(course.BearingText);
         TurnCompass(CompassSector(course.BearingDeg));
         ClickTiming::Painted();
+        rotorMenu.SetBearing(static_cast<int>(course.BearingDeg));
+        // What the compass shows, for screen readers.
+        const std::string compass = "Kompass: " + course.BearingText;
+        compassDisc.SetName(compass);
+        compassPointer.SetName(compass);
     }
     // The figures beside the result, from the same working locators: the
     // calculation had a result, so they have one too.
@@ -230,29 +236,35 @@ void MainWindow::TurnCompass(int sector) {
 
 void MainWindow::OnNewsClick() {
     NewsTiming::Press();
-    ShowSecondaryWindow(*this, News());
-    NewsTiming::Shown();
+    const auto handOver = [this] {
+        ShowSecondaryWindow(*this, News());
+        NewsTiming::Shown();
+    };
     // A transfer still running (the news window was closed meanwhile) goes
     // on; the window shows what it brings.
-    if (newsClient.Busy()) return;
+    if (newsClient.Busy()) {
+        handOver();
+        return;
+    }
     struct Timed {
         ~Timed() { NewsTiming::Finish(); }
     } timed;
-    newsClient.Get(NewsUrl);
+    News().newsFeed.BeginBody();
+    // The window is handed over while the name is looked up and the
+    // connection made, before anything is sent.
+    newsClient.Get(NewsUrl, handOver);
 }
 
 void MainWindow::OnNewsPacket() {
     NewsTiming::DisplayBegin();
-    News().newsText.SetAnsiText(NewsMemoText(newsClient.Body()));
+    News().newsFeed.ShowBody(newsClient.Body());
     NewsTiming::DisplayEnd();
 }
 
 void MainWindow::OnUnhandledException(const std::exception& e) {
     const auto* http = dynamic_cast<const HttpError*>(&e);
     if (http && http->Kind() == HttpFailureKind::NoAddress) {
-        Memo& text = News().newsText;
-        text.Clear();
-        text.AddLine(kNewsNoConnectionLine);
+        News().newsFeed.SetText(kNewsNoConnectionLine);
     }
     // Everything else is dropped.
 }

@@ -7,6 +7,7 @@
 #include "app/MainWindow_layout.h"
 #include "app/CompassPictures.h"
 #include "app/ResultDetails.h"
+#include "app/RotorMenu.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 #include "platform/http/HttpClient.h"
@@ -38,6 +39,7 @@ public:
     Image compassPointer{*this, IDC_COMPASS_POINTER};
     CompassPictures compassPictures;
     HttpClient newsClient;
+    RotorMenu rotorMenu{*this};
 
     // The calculation, from the two texts to the stored settings.
     void Calculate(const std::string& locator1, const std::string& locator2);

@@ -7,7 +7,6 @@
 
 void ResultDetails::Attach(const std::vector<std::vector<const Control*>>& areas) {
     for (const auto& controls : areas) tip_.AddArea(controls);
-    form_.EnableMenuCommand(copyCommand_, false);
 }
 
 void ResultDetails::Show(const CourseDetails& details) {

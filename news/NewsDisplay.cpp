@@ -1,36 +1,35 @@
 #include "news/NewsDisplay.h"
 
-namespace {
+std::string NewsMemoText(const std::string& body) { return NewsTextGrowth().Grow(body).tail; }
 
-// The body as plain text up to its first NUL, each line break as CR LF.
-std::string ShownText(const std::string& body) {
-    std::string text;
-    text.reserve(body.size());
-    for (std::string::size_type i = 0; i < body.size(); ++i) {
-        const char c = body[i];
-        if (c == '\0') break;
-        if (c == '\r') {
-            if (i + 1 < body.size() && body[i + 1] == '\n') ++i;
-            text += "\r\n";
-        } else if (c == '\n') {
-            text += "\r\n";
+NewsTextGrowth::Change NewsTextGrowth::Grow(const std::string& body) {
+    if (body.size() < read_) Restart();
+    // The new bytes as shown: up to the first NUL, each line break as CR LF.
+    std::string added;
+    added.reserve(body.size() - read_);
+    for (; read_ < body.size() && !ended_; ++read_) {
+        const char c = body[read_];
+        const bool lfOfCr = afterCr_ && c == '\n';
+        afterCr_ = c == '\r';
+        if (lfOfCr) continue;
+        if (c == '\0') {
+            ended_ = true;
+        } else if (c == '\r' || c == '\n') {
+            added += "\r\n";
         } else {
-            text += c;
+            added += c;
         }
     }
-    return text;
-}
+    if (started_ && added.empty()) return {ShownSize(), std::string()};
 
-bool EndsWithLineBreak(const std::string& text) {
-    return text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0;
-}
-
-}  // namespace
-
-std::string NewsMemoText(const std::string& body) {
-    std::string text = ShownText(body);
-    const std::size_t count = text.size();
-    if (!text.empty() && !EndsWithLineBreak(text)) text += "\r\n";
-    text += "° " + std::to_string(count) + " Byte empfangen.";
-    return text;
+    const std::size_t keep = bodyShown_;
+    bodyShown_ += added.size();
+    if (!added.empty()) endsWithBreak_ = added.back() == '\n';
+    std::string tail = std::move(added);
+    const std::size_t bodyPart = tail.size();
+    if (!endsWithBreak_) tail += "\r\n";
+    tail += "° " + std::to_string(bodyShown_) + " Byte empfangen.";
+    separatorAndCount_ = tail.size() - bodyPart;
+    started_ = true;
+    return {keep, std::move(tail)};
 }

@@ -48,6 +48,7 @@ inline void CloseKey(HKEY key) { RegCloseKey(key); }
 inline void CloseKernelHandle(HANDLE h) { CloseHandle(h); }
 inline void UnloadModule(HMODULE m) { FreeLibrary(m); }
 inline void DestroyAccelerators(HACCEL a) { DestroyAcceleratorTable(a); }
+inline void DestroyIconHandle(HICON i) { DestroyIcon(i); }
 // Defined with the Windows Sockets layer, which loads ws2_32.dll on first use.
 void CloseSocket(UINT_PTR socket);
 }  // namespace handles
@@ -56,6 +57,7 @@ using FontHandle = Owned<HFONT, &handles::DeleteGdiObject<HFONT>>;
 using BitmapHandle = Owned<HBITMAP, &handles::DeleteGdiObject<HBITMAP>>;
 using MemoryDc = Owned<HDC, &handles::DeleteMemoryDc>;
 using RegistryKey = Owned<HKEY, &handles::CloseKey>;
+using IconHandle = Owned<HICON, &handles::DestroyIconHandle>;
 using KernelHandle = Owned<HANDLE, &handles::CloseKernelHandle>;
 using ModuleHandle = Owned<HMODULE, &handles::UnloadModule>;
 // A SOCKET; ~0 is INVALID_SOCKET (winsock2.h need not be included here).

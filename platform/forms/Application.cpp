@@ -45,10 +45,23 @@ HWND Application::OwnerWindow() {
 }
 
 bool Application::PreTranslate(MSG& msg) {
-    if (!msg.hwnd || (msg.message != WM_KEYDOWN && msg.message != WM_SYSKEYDOWN)) return false;
+    if (droppedKeyUp_ && msg.message == WM_KEYUP && msg.wParam == droppedKeyUp_) {
+        droppedKeyUp_ = 0;
+        return true;
+    }
+    // Another key pressed first: that release went to another program.
+    if (msg.message == WM_KEYDOWN && msg.wParam != droppedKeyUp_) droppedKeyUp_ = 0;
+    const UINT m = msg.message;
+    const bool key = m == WM_KEYDOWN || m == WM_SYSKEYDOWN || m == WM_KEYUP || m == WM_SYSKEYUP || m == WM_SYSCHAR;
+    if (!msg.hwnd || (!key && m != WM_LBUTTONDOWN && m != WM_RBUTTONDOWN && m != WM_NCLBUTTONDOWN)) return false;
     const HWND top = GetAncestor(msg.hwnd, GA_ROOT);
     for (Form* f : forms_) {
         if (f->Handle() != top) continue;
+        f->FollowAltKey(msg);
+        if (f->EndsMnemonicChord(msg)) return true;
+        // Alt with a character: a control's mnemonic, else the menu bar's.
+        if (m == WM_SYSCHAR) return f->RunMnemonic(static_cast<wchar_t>(msg.wParam));
+        if (m != WM_KEYDOWN && m != WM_SYSKEYDOWN) return false;
         if (f->TranslateMenuKey(msg)) return true;
         if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB)
             return f->HandleTabKey(msg.hwnd, (GetKeyState(VK_SHIFT) & 0x8000) == 0);

@@ -47,10 +47,15 @@ public:
     void Terminate();
 
     // The keys the program handles itself before a message is dispatched
-    // (tab and shift+tab between controls); true when it took the message.
+    // (tab and shift+tab between controls, Alt with a control's character,
+    // the menus' keys); true when it took the message.
     bool PreTranslate(MSG& msg);
     // One message of the loop: PreTranslate, then translation and dispatch.
     void Dispatch(MSG& msg);
+
+    // The key's release is dropped, wherever it goes: a key that closed a
+    // window is not to reach the control that has the focus next.
+    void DropKeyUp(WPARAM key) { droppedKeyUp_ = key; }
 
     void Finalize();
 
@@ -58,5 +63,6 @@ private:
     Application() = default;
     bool comInitialized_ = false;
     HWND owner_ = nullptr;
+    WPARAM droppedKeyUp_ = 0;
     std::vector<Form*> forms_;
 };

@@ -19,9 +19,11 @@ struct WindowKind {
 WindowKind KindOf(const ControlLayout& c) {
     switch (c.kind) {
         case ControlKind::Label:
-            return {L"STATIC", (c.flags & Transparent) ? DWORD{SS_OWNERDRAW} : DWORD{SS_LEFT | SS_NOPREFIX}, 0};
+            if (c.flags & Transparent) return {L"STATIC", SS_OWNERDRAW, 0};
+            // A label's '&' is its mark for Alt only when the layout says so.
+            return {L"STATIC", (c.flags & Mnemonic) ? DWORD{SS_LEFT} : DWORD{SS_LEFT | SS_NOPREFIX}, 0};
         case ControlKind::LinkLabel:
-            return {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0};
+            return {L"STATIC", SS_OWNERDRAW | SS_NOTIFY, 0};
         case ControlKind::Edit:
             return {L"EDIT", ES_AUTOHSCROLL | ((c.flags & UpperCase) ? DWORD{ES_UPPERCASE} : 0), WS_EX_CLIENTEDGE};
         case ControlKind::Memo:
@@ -54,15 +56,18 @@ Control* Control::Of(HWND hwnd) {
     return control && control->window_ == hwnd ? control : nullptr;
 }
 
-void Control::CreateWindowIn(HWND parent) {
+HWND Control::MakeWindow(HWND parent, const RECT& r, DWORD visibility) {
     const WindowKind kind = KindOf(layout_);
-    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style | (HiddenByLayout() ? 0 : WS_VISIBLE);
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style | visibility;
     if (TakesTab()) style |= WS_TABSTOP;
-    const RECT r = Place();
-    window_ = CreateWindowExW(kind.exStyle, kind.windowClass, Cp1252ToUtf16(layout_.text ? layout_.text : "").c_str(),
-                              style, r.left, r.top, Width(r), Height(r), parent,
-                              reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout_.id)), GetModuleHandleW(nullptr),
-                              nullptr);
+    return CreateWindowExW(kind.exStyle, kind.windowClass, form_.WindowTextOf(layout_).c_str(),
+                           style, r.left, r.top, Width(r), Height(r), parent,
+                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout_.id)), GetModuleHandleW(nullptr),
+                           nullptr);
+}
+
+void Control::CreateWindowIn(HWND parent) {
+    window_ = MakeWindow(parent, Place(), HiddenByLayout() ? 0 : WS_VISIBLE);
     if (!window_) throw std::runtime_error("Steuerelement konnte nicht erzeugt werden");
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
@@ -102,6 +107,8 @@ LRESULT CALLBACK Control::OwnMessages(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     return result;
 }
 
+void Control::DrawItem(HDC dc) const { form_.GetScene().Paint(dc, *this); }
+
 bool Control::Enabled() const { return IsWindowEnabled(window_) != FALSE; }
 void Control::SetEnabled(bool enabled) { EnableWindow(window_, enabled ? TRUE : FALSE); }
 void Control::SetFocus() { ::SetFocus(window_); }
@@ -116,6 +123,12 @@ std::string Control::Text() const {
 }
 
 void Control::SetText(const std::string& text) { SetWindowTextW(window_, Cp1252ToUtf16(text).c_str()); }
+
+void Control::SetName(const std::string& name) {
+    // The STATIC class would paint the control at once; the system's own
+    // handling only keeps the text and tells screen readers.
+    DefWindowProcW(window_, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Cp1252ToUtf16(name).c_str()));
+}
 
 void Control::SetHint(const std::string& hint) {
     hint_ = Cp1252ToUtf16(hint);
@@ -162,6 +175,19 @@ void Label::HandleCommand(WORD code) {
     if (code == STN_CLICKED && OnClick) OnClick();
 }
 
+void Label::DrawItem(HDC dc) const {
+    if (Layout().kind != ControlKind::LinkLabel) return form_.GetScene().Paint(dc, *this);
+    // As a left-aligned STATIC draws its text.
+    RECT r;
+    GetClientRect(Handle(), &r);
+    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    const std::wstring text = Cp1252ToUtf16(Layout().text);
+    const SelectedObject selected(dc, Font());
+    SetTextColor(dc, form_.TextColour(Layout()));
+    SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | DT_NOPREFIX);
+}
+
 void Label::Draw(Scene&, HDC dc, const RECT& place, const RECT&) const {
     const std::wstring text = Cp1252ToUtf16(Text());
     const SelectedObject selected(dc, Font());
@@ -197,16 +223,10 @@ void Edit::HandleKeyUp(WPARAM key) {
     if (OnKeyUp) OnKeyUp(key);
 }
 
-void Memo::AddLine(const std::string& line) {
-    std::string text = Text();
-    if (!text.empty() && text.back() != '\n') text += "\r\n";
-    text += line;
-    SetText(text);
+HWND Memo::MakeWindow(HWND parent, const RECT& place, DWORD) {
+    view_.Create(parent, Layout().id, place, Font(), Cp1252ToUtf16(Layout().text ? Layout().text : ""));
+    return view_.Handle();
 }
-
-void Memo::SetAnsiText(const std::string& text) { SetWindowTextW(Handle(), AnsiToUtf16(text).c_str()); }
-
-void Memo::SetTextLimit(std::size_t chars) { SendMessageW(Handle(), EM_SETLIMITTEXT, chars, 0); }
 
 // --- CheckBox, Button -----------------------------------------------------------
 
@@ -241,8 +261,10 @@ void Shape::Draw(Scene&, HDC dc, const RECT& place, const RECT&) const {
     const int d = std::min(Width(place), Height(place));
     const int x = place.left + (Width(place) - d) / 2, y = place.top + (Height(place) - d) / 2;
     // The outline is one layout pixel wide, at every scale.
-    const Owned<HPEN, &handles::DeleteGdiObject<HPEN>> outline(CreatePen(PS_INSIDEFRAME, form_.Scale(1), RGB(0, 0, 0)));
-    const SelectedObject brush(dc, GetStockObject(WHITE_BRUSH));
+    const bool contrast = form_.HighContrast();
+    const Owned<HPEN, &handles::DeleteGdiObject<HPEN>> outline(
+        CreatePen(PS_INSIDEFRAME, form_.Scale(1), contrast ? GetSysColor(COLOR_WINDOWTEXT) : RGB(0, 0, 0)));
+    const SelectedObject brush(dc, contrast ? GetSysColorBrush(COLOR_WINDOW) : GetStockObject(WHITE_BRUSH));
     const SelectedObject pen(dc, outline ? static_cast<HGDIOBJ>(outline.Get()) : GetStockObject(BLACK_PEN));
     Ellipse(dc, x, y, x + d, y + d);
 }

@@ -8,6 +8,7 @@
 
 #include "platform/forms/Layout.h"
 #include "platform/forms/Picture.h"
+#include "platform/textview/TextView.h"
 
 class Form;
 class Scene;
@@ -44,6 +45,9 @@ public:
     // The window's text, Windows-1252.
     std::string Text() const;
     void SetText(const std::string& text);
+    // The window text of a control that the form draws (a shape, a
+    // picture): what screen readers read. Set without painting it again.
+    void SetName(const std::string& name);
 
     // The tip shown while the mouse rests on the control; empty: none.
     void SetHint(const std::string& hint);
@@ -61,6 +65,9 @@ private:
 
     // Makes the window (hidden controls stay hidden) at the form's dpi.
     void CreateWindowIn(HWND parent);
+    // A window of a standard class for the layout entry; controls with a
+    // window of their own make that instead.
+    virtual HWND MakeWindow(HWND parent, const RECT& place, DWORD visibility);
     // The form's dpi changed: new place and font.
     void Relayout(HFONT font);
     // The width of an auto-size label for its text and font.
@@ -75,6 +82,8 @@ private:
     // Graphic controls are drawn by the form's off-screen scene, in layout
     // order, each over those before it.
     virtual bool IsGraphic() const { return false; }
+    // An owner-drawn window paints: by default its place in the scene.
+    virtual void DrawItem(HDC dc) const;
     virtual void Draw(Scene& /*scene*/, HDC /*dc*/, const RECT& /*place*/, const RECT& /*area*/) const {}
 
     static LRESULT CALLBACK OwnMessages(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -88,7 +97,8 @@ private:
 };
 
 // A text; with AutoSize in its layout its width follows its text, with
-// Transparent it is drawn by the form over what lies beneath it.
+// Transparent it is drawn by the form over what lies beneath it. A link
+// shows the text of its layout; its window text is its name.
 class Label : public Control {
 public:
     using Control::Control;
@@ -99,6 +109,7 @@ private:
     void HandleCommand(WORD code) override;
     bool IsGraphic() const override { return (Layout().flags & Transparent) != 0; }
     void Draw(Scene& scene, HDC dc, const RECT& place, const RECT& area) const override;
+    void DrawItem(HDC dc) const override;
 };
 
 class Edit : public Control {
@@ -116,15 +127,17 @@ private:
     bool HearsOwnMessages() const override { return true; }
 };
 
-class Memo : public Edit {
+// A multi-line, read-only text field for long texts: a text view of our
+// own, which looks and behaves like a read-only edit control but lays out
+// only the lines it shows.
+class Memo : public Control {
 public:
-    using Edit::Edit;
-    void Clear() { SetText(""); }
-    // Appends one line (a line break first when the text does not end in one).
-    void AddLine(const std::string& line);
-    void SetTextLimit(std::size_t chars);
-    // Text received from outside, in the system's ANSI code page.
-    void SetAnsiText(const std::string& text);
+    using Control::Control;
+    TextView& View() { return view_; }
+
+private:
+    HWND MakeWindow(HWND parent, const RECT& place, DWORD visibility) override;
+    TextView view_;
 };
 
 class CheckBox : public Control {
@@ -163,7 +176,8 @@ private:
     void Draw(Scene& scene, HDC dc, const RECT& place, const RECT& area) const override;
 };
 
-// The largest circle that fits the box, centred in it: white, outlined black.
+// The largest circle that fits the box, centred in it: white, outlined black
+// (in high contrast the system's window colours).
 class Shape : public Control {
 public:
     using Control::Control;
@@ -174,7 +188,8 @@ private:
 };
 
 // A picture control: draws its picture at its top-left corner, unscaled,
-// leaving out every pixel of the colour of the picture's bottom-left pixel.
+// leaving out every pixel of the colour of the picture's bottom-left pixel
+// (in high contrast the others all in the system's highlight colour).
 class Image : public Control {
 public:
     using Control::Control;

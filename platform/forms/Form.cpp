@@ -118,6 +118,7 @@ HFONT Form::FontFor(const FontStyle& style) {
 }
 
 COLORREF Form::TextColour(const ControlLayout& c) const {
+    if (highContrast_) return GetSysColor(c.kind == ControlKind::LinkLabel ? COLOR_HOTLIGHT : COLOR_BTNTEXT);
     return ToColorRef(c.font.face ? c.font.color : layout_.font.color);
 }
 
@@ -153,10 +154,13 @@ void Form::Create(bool isMainForm) {
     const UINT actual = WindowDpi(hwnd_);
     if (actual != dpi_) {
         dpi_ = actual;
+        // The window is still bare: only its size changes.
         const SIZE resized = WindowSize();
         SetWindowPos(hwnd_, nullptr, 0, 0, resized.cx, resized.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(layout_.font)), FALSE);
+    UseIcons();
+    ReadAccessSettings();
     MakeControls();
     MakeMenu();
     Application::Instance().AddForm(*this);
@@ -203,9 +207,24 @@ void Form::MakeControls() {
                      [&](const Control* a, const Control* b) { return turn(a) < turn(b); });
 }
 
+void Form::UseIcons() {
+    // Dialog-framed windows show no icon.
+    if (!isMainForm_) return;
+    const auto load = [this](int widthMetric, int heightMetric) {
+        return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(ProgramIconId), IMAGE_ICON,
+                                             SystemMetric(widthMetric, dpi_), SystemMetric(heightMetric, dpi_), 0));
+    };
+    IconHandle big(load(SM_CXICON, SM_CYICON)), small(load(SM_CXSMICON, SM_CYSMICON));
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big.Get()));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(small.Get()));
+    bigIcon_ = std::move(big);
+    smallIcon_ = std::move(small);
+}
+
 void Form::UseDpi(UINT dpi) {
     if (dpi == dpi_) return;
     dpi_ = dpi;
+    UseIcons();
     std::vector<std::pair<FontStyle, FontHandle>> oldFonts = std::move(fonts_);
     fonts_.clear();
     scene_.Reset();
@@ -235,8 +254,7 @@ void Form::MakeMenu() {
     std::vector<ACCEL> keys;
     for (std::size_t i = 0; i < layout_.menuCount; ++i) {
         const MenuEntry& e = layout_.menu[i];
-        std::wstring text = Cp1252ToUtf16(e.text);
-        if (e.keyText) text += L"\t" + Cp1252ToUtf16(e.keyText);
+        const std::wstring text = MenuTextOf(e);
         switch (e.kind) {
             case MenuEntry::Popup:
                 popup = CreatePopupMenu();
@@ -246,7 +264,7 @@ void Form::MakeMenu() {
                 AppendMenuW(menu_, MF_STRING, static_cast<UINT_PTR>(e.id), text.c_str());
                 break;
             case MenuEntry::Item:
-                AppendMenuW(popup, MF_STRING, static_cast<UINT_PTR>(e.id), text.c_str());
+                AppendMenuW(popup, MF_STRING | (e.grayed ? MF_GRAYED : 0u), static_cast<UINT_PTR>(e.id), text.c_str());
                 break;
         }
         if (e.ctrlKey) keys.push_back(ACCEL{FCONTROL | FVIRTKEY, e.ctrlKey, static_cast<WORD>(e.id)});
@@ -293,11 +311,55 @@ void Form::Show() {
 
 void Form::Hide() {
     if (!IsWindowVisible(hwnd_)) return;
+    // The owner of a modal form is enabled before the form goes, so that
+    // the system hands the activation back to it.
+    if (modalOwner_) modalOwner_->SetEnabled(true);
     ShowWindow(hwnd_, SW_HIDE);
     Application::Instance().Guard([this] { OnHide(); });
 }
 
 bool Form::Visible() const { return IsWindowVisible(hwnd_) != FALSE; }
+
+void Form::ShowModal(Form& owner) {
+    if (Visible()) return;
+    // Owned by the window it stands over, so that it stays above it.
+    SetWindowLongPtrW(hwnd_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(owner.Handle()));
+    owner.SetEnabled(false);
+    modalOwner_ = &owner;
+    Show();
+    BringToFront();
+    MSG msg;
+    while (Visible()) {
+        const BOOL r = GetMessageW(&msg, nullptr, 0, 0);
+        if (r == 0) {
+            // The program ends: the outer loop is to hear it too.
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        if (r == -1) break;
+        if (!TranslateModalKey(msg)) Application::Instance().Dispatch(msg);
+    }
+    Hide();
+    modalOwner_ = nullptr;
+    SetWindowLongPtrW(hwnd_, GWLP_HWNDPARENT, reinterpret_cast<LONG_PTR>(Application::Instance().OwnerWindow()));
+    owner.SetEnabled(true);
+    owner.BringToFront();
+}
+
+bool Form::TranslateModalKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || (msg.wParam != VK_RETURN && msg.wParam != VK_ESCAPE)) return false;
+    if (!msg.hwnd || GetAncestor(msg.hwnd, GA_ROOT) != hwnd_) return false;
+    const Control* focused = Control::Of(msg.hwnd);
+    Application::Instance().DropKeyUp(msg.wParam);
+    if (msg.wParam == VK_ESCAPE) {
+        Application::Instance().Guard([this] { OnEscapeKey(); });
+    } else if (focused && focused->Layout().kind == ControlKind::Button) {
+        SendMessageW(msg.hwnd, BM_CLICK, 0, 0);
+    } else {
+        Application::Instance().Guard([this] { OnEnterKey(); });
+    }
+    return true;
+}
 
 void Form::BringToFront() {
     SetForegroundWindow(hwnd_);
@@ -496,11 +558,18 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
             return Colour(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
         case WM_DRAWITEM: {
             const auto* dis = reinterpret_cast<const DRAWITEMSTRUCT*>(lp);
-            if (const Control* c = Control::Of(dis->hwndItem)) scene_.Paint(dis->hDC, *c);
+            if (const Control* c = Control::Of(dis->hwndItem)) c->DrawItem(dis->hDC);
             return TRUE;
         }
         case WM_SYSCOLORCHANGE:
             scene_.Changed();
+            break;
+        case WM_SETTINGCHANGE:
+            AccessSettingsChanged();
+            break;
+        case WM_ENTERMENULOOP:
+        case WM_EXITMENULOOP:
+            MenuModeChanged(msg == WM_ENTERMENULOOP);
             break;
         case WM_MOUSEMOVE:
         case WM_LBUTTONDOWN:
@@ -517,6 +586,7 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_ACTIVATE:
             if (LOWORD(wp) == WA_INACTIVE) {
                 RememberFocus();
+                ShowKeyboardCues(false);
             } else if (lastFocus_ && IsWindow(lastFocus_) && !IsIconic(hwnd_)) {
                 ::SetFocus(lastFocus_);
                 return 0;

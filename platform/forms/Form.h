@@ -44,6 +44,12 @@ public:
     enum class WindowState { Normal, Minimized };
     void SetWindowState(WindowState state);
 
+    // Shows the form over its owner and runs the event loop until the form
+    // is hidden again (or the program ends). The owner is disabled meanwhile
+    // and is active again, with its focus back, afterwards. Enter runs
+    // OnEnterKey (on a focused button: the button), Escape OnEscapeKey.
+    void ShowModal(Form& owner);
+
     // The window's edges on the screen in its normal state, also while it
     // is minimised.
     int Left() const;
@@ -61,6 +67,19 @@ public:
     // order. False when the key belongs to the focused control.
     bool HandleTabKey(HWND focused, bool forward);
 
+    // Alt with a character that a control's text marks (Layout.h, Mnemonic):
+    // a button or check box is clicked, a label's field gets the focus. False
+    // when no control takes the character (the menu bar may).
+    bool RunMnemonic(wchar_t character);
+    // The underlined characters show while Alt is held, in menu mode, or
+    // always when the user asked the system for that; called with every key
+    // and mouse press the form gets.
+    void FollowAltKey(const MSG& msg);
+    // The key releases of an Alt chord that ran a mnemonic belong to the
+    // chord: true for those, which then reach no control (a field given the
+    // focus would take them for typing).
+    bool EndsMnemonicChord(const MSG& msg);
+
     // --- for the controls -------------------------------------------------
     UINT Dpi() const { return dpi_; }
     int Scale(int length96) const;
@@ -73,6 +92,12 @@ public:
     const std::vector<Control*>& Controls() const { return controls_; }
     Scene& GetScene() { return scene_; }
     COLORREF TextColour(const ControlLayout& layout) const;
+    // The system's high-contrast mode: texts, shapes and pictures take the
+    // system's colours instead of their own.
+    bool HighContrast() const { return highContrast_; }
+    // The text a control's window gets: its text (its mark for Alt left out
+    // while the form hides underlined characters by their texts), or its name.
+    std::wstring WindowTextOf(const ControlLayout& layout) const;
     void Register(Control& control);
     // A control's tip text changed (while it may be shown).
     void HintChanged(Control& control);
@@ -91,6 +116,9 @@ protected:
     // The mouse moved, or a button went down or up, over the client area or
     // over a control that lets the mouse through (a label, a picture).
     virtual void OnMouseMessage(UINT /*msg*/, WPARAM /*wp*/, LPARAM /*lp*/) {}
+    // Enter and Escape in a modal form.
+    virtual void OnEnterKey() {}
+    virtual void OnEscapeKey() { Hide(); }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND, UINT, WPARAM, LPARAM);
@@ -98,6 +126,9 @@ private:
 
     void MakeControls();
     void MakeMenu();
+    // The program's icon in the sizes the title bar and task bar want at the
+    // current dpi.
+    void UseIcons();
     void UseDpi(UINT dpi);
     HFONT FontFor(const FontStyle& style);
     SIZE WindowSize() const;
@@ -106,7 +137,15 @@ private:
     void RestoreFocus();
     LRESULT Colour(HDC dc, HWND child);
     bool SetCursorFor(HWND child, WORD hitTest, WORD mouseMessage);
+    bool TranslateModalKey(const MSG& msg);
     void ShowTipOf(Control& control, WORD mouseMessage);
+    // High contrast and keyboard cues, read when the window is made and
+    // whenever the system's settings change.
+    void ReadAccessSettings();
+    void AccessSettingsChanged();
+    std::wstring MenuTextOf(const MenuEntry& entry) const;
+    void ShowKeyboardCues(bool show);
+    void MenuModeChanged(bool entered);
 
     const FormLayout& layout_;
     HWND hwnd_ = nullptr;
@@ -114,6 +153,7 @@ private:
     bool hasMenu_ = false;
     UINT dpi_ = 96;
     HWND lastFocus_ = nullptr;
+    Form* modalOwner_ = nullptr;  // while shown modally
     // Declared controls first, then the plain ones the form made; in layout
     // order in controls_.
     std::vector<Control*> declared_;
@@ -123,7 +163,17 @@ private:
     // One font per style at the current dpi, shared by the controls.
     std::vector<std::pair<FontStyle, FontHandle>> fonts_;
     HWND tooltip_ = nullptr;
+    // How underlined characters are hidden: not at all (the user wants them
+    // always), by the system's UI state (the controls honour it), or by
+    // leaving the marks out of the texts (where the system keeps no UI state).
+    enum class Cues { Always, UiState, Texts };
+    Cues cues_ = Cues::Texts;
+    bool cuesShown_ = false;
+    bool inMenu_ = false;        // menu mode entered by the keyboard
+    bool chordPending_ = false;  // a mnemonic ran; its keys are not all released
+    bool highContrast_ = false;
     HMENU menu_ = nullptr;  // destroyed with the window
     Owned<HACCEL, &handles::DestroyAccelerators> menuKeys_;
+    IconHandle bigIcon_, smallIcon_;
     Scene scene_{*this};
 };

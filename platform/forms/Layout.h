@@ -9,7 +9,8 @@
 
 enum class ControlKind {
     Label,      // STATIC text
-    LinkLabel,  // STATIC text that reacts to a click
+    LinkLabel,  // STATIC text that reacts to a click; drawn by the form, so that its window text can
+                //   be its name for screen readers while it shows its text
     Edit,       // single-line EDIT
     Memo,       // multi-line, read-only EDIT
     CheckBox,   // BUTTON, auto check box
@@ -48,6 +49,8 @@ enum : unsigned {
     UpperCase = 1u << 4,    // edits: typed and pasted letters become capitals
     WantTab = 1u << 5,      // the tab key stays in the field
     Transparent = 1u << 6,  // a label drawn over what lies beneath it
+    Mnemonic = 1u << 7,     // '&' in the text marks the character that Alt takes: a button or check box
+                            //   is clicked, a label puts the focus into the field after it
 };
 
 struct ControlLayout {
@@ -59,7 +62,8 @@ struct ControlLayout {
     FontStyle font;
     int tabOrder;  // -1: not reached by the tab key
     unsigned flags;
-    int maxLength;  // edits: how many characters can be typed or pasted (0: no limit)
+    int maxLength;               // edits: how many characters can be typed or pasted (0: no limit)
+    const char* name = nullptr;  // links: what screen readers read instead of the text (Windows-1252)
 };
 
 enum class BorderStyle { Single, Dialog };
@@ -67,13 +71,15 @@ enum class BorderStyle { Single, Dialog };
 // One entry of a menu bar, in order: a top-level entry with items under it
 // (Popup), a top-level command (Command, no items), or an item of the last
 // popup (Item). A key, when given, runs the command from anywhere in the
-// window (virtual key with Ctrl).
+// window (virtual key with Ctrl). A '&' in the text marks the entry's
+// character for Alt (top-level) or for the open popup (items).
 struct MenuEntry {
     enum Kind { Popup, Command, Item } kind;
     int id;            // command ID; 0 for a popup
     const char* text;  // Windows-1252
     const char* keyText;  // shown right of the item ("Strg+C"); nullptr: none
     unsigned short ctrlKey;  // virtual key pressed with Ctrl; 0: none
+    bool grayed = false;     // items: disabled until EnableMenuCommand
 };
 
 // The controls are listed in window order: the form makes their windows in

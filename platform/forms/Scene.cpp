@@ -119,6 +119,11 @@ void Scene::CopyPicture(const Picture& picture, const RECT& place, const RECT& a
     if (picture.Empty() || !bits_) return;
     GdiFlush();
     const Rgb key = picture.Pixel(0, picture.Height() - 1);
+    // In high contrast a picture is one colour, the system's highlight.
+    const bool contrast = form_.HighContrast();
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    const std::uint32_t solid = (static_cast<std::uint32_t>(GetRValue(highlight)) << 16) |
+                                (static_cast<std::uint32_t>(GetGValue(highlight)) << 8) | GetBValue(highlight);
     const int x0 = std::max({area.left, place.left, 0L});
     const int x1 = std::min({area.right, place.left + picture.Width(), static_cast<LONG>(width_)});
     const int y0 = std::max({area.top, place.top, 0L});
@@ -128,7 +133,8 @@ void Scene::CopyPicture(const Picture& picture, const RECT& place, const RECT& a
         for (int x = x0; x < x1; ++x) {
             const Rgb p = picture.Pixel(x - place.left, y - place.top);
             if (p == key) continue;
-            row[x] = (static_cast<std::uint32_t>(p.r) << 16) | (static_cast<std::uint32_t>(p.g) << 8) | p.b;
+            row[x] = contrast ? solid
+                              : (static_cast<std::uint32_t>(p.r) << 16) | (static_cast<std::uint32_t>(p.g) << 8) | p.b;
         }
     }
 }

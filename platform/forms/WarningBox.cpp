@@ -24,9 +24,9 @@ LRESULT CALLBACK CentreOnScreen(int code, WPARAM wp, LPARAM lp) {
 
 }  // namespace
 
-void ShowWarning(HWND owner, const std::string& message) {
+void ShowWarning(HWND owner, const std::string& message, const char* caption) {
     centringHook = SetWindowsHookExW(WH_CBT, &CentreOnScreen, nullptr, GetCurrentThreadId());
-    MessageBoxW(owner, Cp1252ToUtf16(message).c_str(), L"Warnung", MB_OK | MB_ICONEXCLAMATION);
+    MessageBoxW(owner, Cp1252ToUtf16(message).c_str(), Cp1252ToUtf16(caption).c_str(), MB_OK | MB_ICONEXCLAMATION);
     if (centringHook) UnhookWindowsHookEx(centringHook);
     centringHook = nullptr;
 }

@@ -335,10 +335,23 @@ const std::string& HttpClient::Body() const { return connection_->Transfer.Body(
 const std::string& HttpClient::Header() const { return connection_->Transfer.Header(); }
 bool HttpClient::Busy() const { return connection_->Busy; }
 
-void HttpClient::Get(const std::string& url) {
+void HttpClient::Get(const std::string& url, const std::function<void()>& whileConnecting) {
     Connection& connection = *connection_;
-    if (connection.Busy) throw HttpError(Failure(HttpFailureKind::Busy));
-    const HttpUrl target = ParseHttpUrl(url);
+    // The caller's work runs exactly once, also when the request fails before it is under way.
+    bool ranCallerWork = false;
+    const auto runCallerWork = [&] {
+        if (ranCallerWork || !whileConnecting) return;
+        ranCallerWork = true;
+        whileConnecting();
+    };
+    HttpUrl target;
+    try {
+        if (connection.Busy) throw HttpError(Failure(HttpFailureKind::Busy));
+        target = ParseHttpUrl(url);
+    } catch (...) {
+        runCallerWork();
+        throw;
+    }
 
     // Busy ends with Get, and nothing of the transfer stays open on any way
     // out, unless this client was destroyed while waiting.
@@ -354,8 +367,14 @@ void HttpClient::Get(const std::string& url) {
     } busy{connection, alive};
     connection.Busy = true;
 
-    connection.Begin(target, TimeOut, MaxBody);
-    connection.Settle();
+    try {
+        connection.Begin(target, TimeOut, MaxBody);
+        connection.Settle();
+    } catch (...) {
+        runCallerWork();
+        throw;
+    }
+    runCallerWork();
     while (connection.Transfer.Running()) {
         MSG msg;
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);

@@ -1,6 +1,8 @@
 // Fetches one address with HttpClient and prints what arrived: a
 // developer's check of the transport, for example under Wine.
-//   http_try_get URL [--timeout MS] [--quit-after MS] [--reenter] [--twice]
+// With --rounds N --quiet it fetches N times and prints only the
+// microseconds of each fetch ("get <round> <microseconds>").
+//   http_try_get URL [--timeout MS] [--quit-after MS] [--reenter] [--twice] [--rounds N] [--quiet]
 #include <windows.h>
 
 #include <cstdio>
@@ -25,11 +27,13 @@ void CALLBACK QuitNow(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(7); }
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: http_try_get URL [--timeout MS] [--quit-after MS] [--reenter] [--twice]\n");
+        std::fprintf(stderr,
+                     "usage: http_try_get URL [--timeout MS] [--quit-after MS] [--reenter] [--twice] [--rounds N] "
+                     "[--quiet]\n");
         return 2;
     }
     HttpClient client;
-    bool reenter = false;
+    bool reenter = false, quiet = false;
     int rounds = 1;
     for (int i = 2; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--timeout") && i + 1 < argc)
@@ -40,10 +44,15 @@ int main(int argc, char** argv) {
             reenter = true;
         else if (!std::strcmp(argv[i], "--twice"))
             rounds = 2;
+        else if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
+            rounds = std::atoi(argv[++i]);
+        else if (!std::strcmp(argv[i], "--quiet"))
+            quiet = true;
     }
     int packets = 0;
     client.OnPacketRecvd = [&] {
         ++packets;
+        if (quiet) return;
         Print("packet", std::to_string(client.Body().size()) + " bytes, busy " + (client.Busy() ? "yes" : "no"));
         if (reenter) {
             reenter = false;
@@ -58,14 +67,23 @@ int main(int argc, char** argv) {
     Print("before", "header '" + client.Header() + "' body '" + client.Body() + "'");
     startTick = GetTickCount();
     int result = 0;
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
     for (int round = 0; round < rounds; ++round) {
+        LARGE_INTEGER from, to;
+        QueryPerformanceCounter(&from);
         try {
             client.Get(argv[1]);
-            Print("done", std::to_string(packets) + " packets");
+            QueryPerformanceCounter(&to);
+            if (!quiet) Print("done", std::to_string(packets) + " packets");
         } catch (const HttpError& e) {
+            QueryPerformanceCounter(&to);
             Print("failed", e.what());
             result = 1;
         }
+        std::printf("get %d %.1f\n", round + 1,
+                    static_cast<double>(to.QuadPart - from.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart));
+        if (quiet) continue;
         std::printf("--- header (%u bytes)\n%s--- body (%u bytes)\n%s\n--- end\n",
                     static_cast<unsigned>(client.Header().size()), client.Header().c_str(),
                     static_cast<unsigned>(client.Body().size()), client.Body().c_str());

@@ -34,6 +34,18 @@ bool IsRotatorHost(const std::string& host) {
 
 bool IsRotatorPort(int port) { return port >= 1 && port <= 65535; }
 
+std::optional<int> RotatorPortFromText(const std::string& text) {
+    // Five digits hold every port; more could only overflow.
+    if (text.empty() || text.size() > 5) return std::nullopt;
+    int port = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        port = port * 10 + (c - '0');
+    }
+    if (!IsRotatorPort(port)) return std::nullopt;
+    return port;
+}
+
 std::string RotatorAddressText(const RotatorAddress& address) {
     return address.Host + ":" + std::to_string(address.Port);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // Where the rotator controller listens: a host name or dotted IPv4 address
@@ -17,6 +18,10 @@ bool IsRotatorHost(const std::string& host);
 
 // 1 to 65535.
 bool IsRotatorPort(int port);
+
+// A port as the user types it: decimal digits only (no sign, no spaces),
+// 1 to 65535; nothing for any other text.
+std::optional<int> RotatorPortFromText(const std::string& text);
 
 // "localhost:4533", as the user's messages name the controller.
 std::string RotatorAddressText(const RotatorAddress& address);

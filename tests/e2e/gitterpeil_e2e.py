@@ -62,6 +62,9 @@ RegValue = collections.namedtuple("RegValue", "type size value")
 StartTimes = collections.namedtuple("StartTimes", "visible_ms idle_ms")
 Tooltip = collections.namedtuple("Tooltip", "text rect")
 MenuLine = collections.namedtuple("MenuLine", "state x y")
+Accessible = collections.namedtuple("Accessible", "name role shortcut")
+NeighbourWindow = collections.namedtuple("NeighbourWindow", "control_id window_class text")
+ShowTimes = collections.namedtuple("ShowTimes", "handled_ms painted_ms answers")
 
 
 def windows_path(path):
@@ -219,6 +222,10 @@ class Driver:
     def focused_id(self):
         return self.focus().control_id
 
+    def popup(self, path):
+        """The open popup menu's screen pixels into a BMP file; its place on the screen."""
+        return Rect(*(int(v) for v in self.call("popup", windows_path(path))))
+
     def compass(self):
         f = self.call("compass")
         return CompassReading([int(k) for k in f[0].split(",") if k], int(f[1]), int(f[2]))
@@ -242,6 +249,21 @@ class Driver:
 
     def ping_micros(self):
         return float(self.call("ping")[0])
+
+    def previous_window(self, control_id):
+        """The window just before the control in window order (z-order)."""
+        f = self.call("prev", control_id)
+        return NeighbourWindow(None if f[0] == "none" else int(f[0]), f[1], f[2])
+
+    def accessible(self, control_id):
+        """Name, role and keyboard shortcut that the system's accessibility layer gives."""
+        f = self.call("accname", control_id)
+        return Accessible(f[0], int(f[1]), f[2])
+
+    def caret(self):
+        """(control ID, Rect in the top-level window's rectangle) of the caret, or None."""
+        f = self.call("caret")
+        return None if f[0] == "none" else (int(f[0]), Rect(*(int(v) for v in f[1:])))
 
     # --- acting --------------------------------------------------------------
     def set_text(self, control_id, text):
@@ -310,12 +332,38 @@ class Driver:
     def menu(self, command_id):
         self.call("menu", command_id)
 
+    def press_show(self, kind, control_id, window_title):
+        """A menu command ("menu", command ID) or a button's click ("click",
+        control ID), sent; then the window is waited for until painted.
+        (ms until the handler returned, ms until painted, answers it took)."""
+        f = self.call("press_show", kind, control_id, window_title)
+        return ShowTimes(float(f[0]), float(f[1]), int(f[2]))
+
     def press_box_button(self, title=WARNING_TITLE, button_id=1):
         self.call("msgbox_press", title, button_id)
 
     def close(self, window_title):
         """What the title bar's close button does (SC_CLOSE)."""
         self.call("close", window_title)
+
+    def hold(self, key):
+        """Presses one key and keeps it down ("alt")."""
+        self.call("hold", key)
+
+    def release(self, key):
+        self.call("release", key)
+
+    def set_keyboard_cues(self, always):
+        """Underlined mnemonic characters always, or only while Alt is held."""
+        self.call("keyboard_cues", "1" if always else "0")
+
+    def set_high_contrast(self, on):
+        """Switches the system's high contrast; returns its colours {name: (r, g, b)}."""
+        colours = {}
+        for field in self.call("high_contrast", "1" if on else "0"):
+            name, value = field.split("=")
+            colours[name] = tuple(int(value[i:i + 2], 16) for i in (0, 2, 4))
+        return colours
 
     def sleep(self, ms):
         self.call("sleep", ms, timeout=ms / 1000 + 10)
@@ -441,6 +489,10 @@ class WineSession:
             self.driver = Driver(self._driver_process, self._transcript)
             try:
                 self.driver.call("hello", timeout=60)
+                # As on Windows unless the user asks otherwise: underlined
+                # mnemonic characters only while Alt is held (Wine's own
+                # default shows them always).
+                self.driver.set_keyboard_cues(False)
                 return self.driver
             except DriverError:
                 if attempt == 2:

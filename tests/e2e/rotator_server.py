@@ -8,6 +8,8 @@ the real rotctld does not show.
     FakeRotator.full()                  listens, but its queue of connections is
                                         full: a connect is never answered
     free_port()                         a port where nothing listens
+    Rotctld(directory)                  the real rotctld with its simulated rotator
+                                        (model 1), logging everything
 
 Each keeps what it saw of every connection (`connections`): the bytes the
 client sent, the bytes sent to it, and when the client closed its end.
@@ -16,8 +18,11 @@ seconds, an endless line after `endless_limit` bytes, and the server stops
 by itself after `lifetime` seconds.
 """
 
+import os
+import re
 import select
 import socket
+import subprocess
 import threading
 import time
 
@@ -158,3 +163,56 @@ class FakeRotator:
                 pass
             if self._client_closed(client, connection, wait=0.01):
                 return
+
+
+class Rotctld:
+    """rotctld (Debian libhamlib-utils) with its simulated rotator on a free
+    loopback port, listening once made; its log (-vvvv) goes to
+    rotctld-<port>.log in the directory."""
+
+    def __init__(self, directory):
+        self.port = free_port()
+        self.log_path = os.path.join(directory, "rotctld-%d.log" % self.port)
+        self._log = open(self.log_path, "wb")
+        self._process = subprocess.Popen(["rotctld", "-m", "1", "-T", HOST, "-t", str(self.port), "-vvvv"],
+                                         stdin=subprocess.DEVNULL, stdout=self._log, stderr=subprocess.STDOUT)
+        deadline = time.monotonic() + 10
+        while True:
+            try:
+                socket.create_connection((HOST, self.port), timeout=1).close()
+                return
+            except OSError:
+                if time.monotonic() > deadline or self._process.poll() is not None:
+                    self.stop()
+                    raise RuntimeError("rotctld did not start listening on %d" % self.port)
+                time.sleep(0.05)
+
+    def stop(self):
+        self._process.terminate()
+        self._process.wait(10)
+        self._log.close()
+
+    def log(self):
+        with open(self.log_path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def calls(self):
+        """What the simulated rotator was told so far, in order:
+        "set_position called: 351.00 0.00", "stop called"."""
+        return re.findall(r"^dummy_rot_(set_position called: [\d.]+ [\d.]+|stop called)", self.log(), re.M)
+
+    def connections(self):
+        """How many connections it has accepted (one of them its start's)."""
+        return self.log().count("Connection opened from")
+
+    def azimuth(self):
+        """The simulated rotator's azimuth now, asked for with "p"."""
+        with socket.create_connection((HOST, self.port), timeout=2) as s:
+            s.sendall(b"p\n")
+            answer = b""
+            while answer.count(b"\n") < 2:
+                chunk = s.recv(256)
+                if not chunk:
+                    break
+                answer += chunk
+        return float(answer.split(b"\n")[0])

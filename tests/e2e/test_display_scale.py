@@ -31,6 +31,10 @@ TEXTS = [
 ]
 
 
+# The link's window text names it for screen readers; it shows the address.
+NAMED = {ID.IDC_HOME_PAGE: "Homepage: "}
+
+
 class ScaledMainWindow:
     """The checks, for each scale's test class below."""
 
@@ -53,8 +57,8 @@ class ScaledMainWindow:
         for control_id, face, height, bold, text, frame in TEXTS:
             with self.subTest(text=text):
                 width, _ = d.extent(face, self.scaled(height), bold, text)
-                self.assertEqual(d.text(control_id) if control_id not in (ID.IDC_LOCATOR1, ID.IDC_LOCATOR2) else text,
-                                 text)
+                shown = d.text(control_id) if control_id not in (ID.IDC_LOCATOR1, ID.IDC_LOCATOR2) else text
+                self.assertEqual(shown, NAMED.get(control_id, "") + text)
                 self.assertLessEqual(width + self.scaled(frame), d.rect(control_id).width, text)
 
         # The worked examples turn the pointer, drawn at this scale, to their sectors.

@@ -275,6 +275,12 @@ class MainWindowTest(GitterpeilTestCase):
             ("JO61UE", "JO62Q4", LOC2_WARNING),
             ("JO61UE", "1O62QM", LOC2_WARNING),
             ("JO61UE", "JO62Qä", LOC2_WARNING),  # an umlaut, typed small
+            # Letters that only look like locator letters: no Windows-1252 form of
+            # their own, so never taken for A, O, U, E or J.
+            ("ĀŌ61ŪĒ", "JO62QM", LOC1_WARNING),
+            ("JO61UE", "ℐℴ61ℯℯ", LOC2_WARNING),
+            ("ＪＯ６１ＵＥ", "JO62QM", LOC1_WARNING),  # full width
+            ("ÀÒ61ÙÉ", "JO62QM", LOC1_WARNING),
         ]
         for loc1, loc2, warning in cases:
             with self.subTest(loc1=loc1, loc2=loc2):

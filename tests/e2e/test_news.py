@@ -80,6 +80,16 @@ class NewsTest(GitterpeilTestCase):
         d.close(NEWS_TITLE)
         self.assertEqual(self.wait_until(lambda: d.window_state(MAIN_TITLE), MAIN_BACK, timeout=3.0), MAIN_BACK)
 
+    def close_news_during_transfer(self):
+        """Closes the news window while a transfer runs: the main window is back within a second."""
+        d = self.driver
+        started = time.monotonic()
+        d.close(NEWS_TITLE)
+        main = self.wait_until(lambda: d.window_state(MAIN_TITLE), MAIN_BACK, timeout=3.0)
+        back_after = time.monotonic() - started
+        self.assertEqual(main, MAIN_BACK)
+        self.assertLess(back_after, 1.0, "main window given back only after %.2f s" % back_after)
+
     def assert_news_window_in_charge(self):
         main, news = self.driver.window_state(MAIN_TITLE), self.driver.window_state(NEWS_TITLE)
         self.assertEqual((main.enabled, main.iconic), (False, True), "main window: %s" % (main,))
@@ -227,6 +237,43 @@ class NewsTest(GitterpeilTestCase):
                                  "2000 ms" % (size, shown[-1], closed_after(connection, "sent")))
                 self.assertEqual(memo[:-len(count_line)], body[:shown_bytes].decode("ascii"))
 
+    def test_long_lines_are_shown_without_freezing(self):
+        # A minified page is one line without a blank; a text without line
+        # breaks is one paragraph of words. At the client's bound of 256 KiB
+        # each ends with its count line within a few seconds, and the program
+        # answers all the while.
+        bound = 256 * 1024
+        blankless = (b'<div_class="x"><a_href="/a/b.html">Seite</a></div>' * 6000)[:bound]
+        words = (b"wort " * 60000)[:bound]
+        count_line = "\r\n\u00b0 %d Byte empfangen." % bound
+        for name, body in (("one line without blanks", blankless), ("words without a line break", words)):
+            with self.subTest(body=name):
+                self.next_request([0.2, Mark("sent"), response(body=body)])
+                started = time.monotonic()
+                self.wait_memo(body.decode("ascii") + count_line, timeout=8.0)
+                took = time.monotonic() - started
+                self.assertLess(took, 5.0, "%s shown only after %.1f s" % (name, took))
+                self.assertEqual(self.driver.window_state(NEWS_TITLE).visible, True)
+                self.session.screenshot("long-" + name.split()[0], NEWS_TITLE)
+
+        # While such a body arrives piece by piece, the news window closes at
+        # once and the program ends at once.
+        d = self.driver
+        pieces = [blankless[i:i + 8192] for i in range(0, bound, 8192)]
+        script = [header()]
+        for piece in pieces:
+            script += [piece, 0.05]
+        connection = self.next_request(script)
+        time.sleep(0.4)
+        self.assertFalse(connection.done.is_set(), "the body was over before the window was closed")
+        self.close_news_during_transfer()
+        started = time.monotonic()
+        d.menu(ID.IDM_QUIT)
+        code = d.exited(3000)
+        took = time.monotonic() - started
+        self.assertEqual(code, 0, "still running 3 s after the quit command")
+        self.assertLess(took, 1.5, "the program took %.2f s to end" % took)
+
     def test_later_requests_show_the_last_result_until_new_data(self):
         self.next_request([response(body=THREE_LINES_LF)])
         self.wait_memo(THREE_LINES_SHOWN)
@@ -276,12 +323,7 @@ class NewsTest(GitterpeilTestCase):
         d = self.driver
         gate = Gate()
         first = self.next_request(held(gate, b"Erste Nachricht\r\n"))
-        started = time.monotonic()
-        d.close(NEWS_TITLE)
-        main = self.wait_until(lambda: d.window_state(MAIN_TITLE), MAIN_BACK, timeout=3.0)
-        back_after = time.monotonic() - started
-        self.assertEqual(main, MAIN_BACK)
-        self.assertLess(back_after, 1.0, "main window given back only after %.2f s" % back_after)
+        self.close_news_during_transfer()
         self.assertFalse(d.window_state(NEWS_TITLE).visible)
         self.assertFalse(first.done.is_set(), "the transfer ended with the window")
         self.session.screenshot("closed-during-transfer")

@@ -5,14 +5,10 @@ the deadline (2 s for connecting, 2 s for the answer)."""
 
 import collections
 import os
-import re
-import socket
-import subprocess
-import time
 import unittest
 
 from gitterpeil_e2e import WineSession, e2e_available
-from rotator_server import ENDLESS, SILENT, FakeRotator, free_port
+from rotator_server import ENDLESS, SILENT, FakeRotator, Rotctld, free_port
 
 Report = collections.namedtuple("Report", "index arg ms ok kind code azimuth elevation message")
 
@@ -64,25 +60,9 @@ class RotatorTransportTest(unittest.TestCase):
         return reports
 
     def start_rotctld(self):
-        """rotctld with the simulated rotator on a free loopback port; its port and log file."""
-        port = free_port()
-        log_path = os.path.join(self.session.artefacts, "rotctld-%d.log" % port)
-        log = open(log_path, "wb")
-        process = subprocess.Popen(["rotctld", "-m", "1", "-T", "127.0.0.1", "-t", str(port), "-vvvv"],
-                                   stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
-        self.addCleanup(log.close)
-        self.addCleanup(process.wait, 10)
-        self.addCleanup(process.terminate)
-        deadline = time.monotonic() + 10
-        while True:
-            try:
-                socket.create_connection(("127.0.0.1", port), timeout=1).close()
-                break
-            except OSError:
-                if time.monotonic() > deadline or process.poll() is not None:
-                    self.fail("rotctld did not start listening on %d" % port)
-                time.sleep(0.05)
-        return port, log_path
+        rotctld = Rotctld(self.session.artefacts)
+        self.addCleanup(rotctld.stop)
+        return rotctld
 
     def fake(self, answer=SILENT):
         server = FakeRotator(answer).start()
@@ -95,7 +75,8 @@ class RotatorTransportTest(unittest.TestCase):
         return server
 
     def test_turn_stop_and_long_path_with_the_simulated_rotator(self):
-        port, log_path = self.start_rotctld()
+        rotctld = self.start_rotctld()
+        port = rotctld.port
         reports = self.probe("@localhost:%d" % port, "p", "P351", "wait:1500", "p", "S", "p", "wait:700", "p",
                              "P531")
         start, turn, moving, stop, stopped, later, long_path = reports
@@ -105,9 +86,8 @@ class RotatorTransportTest(unittest.TestCase):
         self.assertEqual(turn.message, "")
         self.assertGreater(moving.azimuth, 0.0)  # on its way to 351
         self.assertEqual(later.azimuth, stopped.azimuth)  # it stays where S left it
-        with open(log_path, encoding="utf-8", errors="replace") as f:
-            calls = re.findall(r"^dummy_rot_(set_position called: [\d.]+ [\d.]+|stop called)", f.read(), re.M)
-        self.assertEqual(calls, ["set_position called: 351.00 0.00", "stop called", "set_position called: 171.00 0.00"])
+        self.assertEqual(rotctld.calls(),
+                         ["set_position called: 351.00 0.00", "stop called", "set_position called: 171.00 0.00"])
 
     def test_each_failure_gives_its_message_within_the_deadline(self):
         nothing = free_port()
@@ -151,7 +131,7 @@ class RotatorTransportTest(unittest.TestCase):
         self.assertLess(endless.connections[0].sent_bytes, endless.endless_limit)
 
     def test_a_second_command_replaces_the_running_one(self):
-        port, _ = self.start_rotctld()
+        port = self.start_rotctld().port
         silent = self.fake(SILENT)
         reports = self.probe("@127.0.0.1:%d" % silent.port, "&P351", "wait:300", "@localhost:%d" % port, "p",
                              "wait:%d" % (DEADLINE_MS + SLACK_MS))

@@ -112,6 +112,40 @@ class FirstRunAndEnding(SettingsTestCase):
         self.assertEqual(self.window_place(), (260, 190), "the position from the last close is gone")
 
 
+class StoredPlaceOffTheScreen(SettingsTestCase):
+    """A stored place is used as it is while the title bar can be taken with
+    the mouse; otherwise the window comes into the screen, and closing stores
+    where it really stands."""
+
+    def test_each_stored_place(self):
+        d = self.driver
+        self.start_app(None)
+        window = d.client(MAIN_TITLE).window
+        right, bottom = self.screen[0] - window.width, self.screen[1] - window.height
+        d.close(MAIN_TITLE)
+        d.exited(5000)
+        cases = [
+            ("on the screen", (120, 100), (120, 100)),
+            ("partly off the right edge", (self.screen[0] - 100, 100), (self.screen[0] - 100, 100)),
+            ("far off to the bottom right", (5000, 5000), (right, bottom)),
+            ("wholly off to the left", (-400, 100), (0, 100)),
+            ("title bar above the screen", (100, -200), (100, 0)),
+            ("where minimised windows are parked", (-32000, -32000), (0, 0)),
+            ("the smallest value", (-2 ** 31, -2 ** 31), (0, 0)),
+            ("the largest value", (2 ** 31 - 1, 2 ** 31 - 1), (right, bottom)),
+        ]
+        for why, (left, top), expected in cases:
+            with self.subTest(why):
+                d.reg_set(SETTINGS_KEY, "LeftPos", "REG_DWORD", str(left & 0xFFFFFFFF))
+                d.reg_set(SETTINGS_KEY, "TopPos", "REG_DWORD", str(top & 0xFFFFFFFF))
+                self.session.launch_app()
+                self.assertEqual(self.window_place(), expected)
+                self.close_app()
+                stored = (self.driver.reg_get(SETTINGS_KEY, "LeftPos").value,
+                          self.driver.reg_get(SETTINGS_KEY, "TopPos").value)
+                self.assertEqual(stored, tuple(v & 0xFFFFFFFF for v in expected))
+
+
 # Start-up reading: the stored values (name: (type, value)) and what the
 # window shows then: Locator 1, Locator 2, "Eingabe speichern" checked,
 # "nur Locator 1" checked, "nur Locator 1" enabled, the focused field, and

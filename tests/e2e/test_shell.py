@@ -189,7 +189,8 @@ class AboutWindowAndLinks(ShellTestCase):
         browser = BrowserRecorder(self.session)
         self.start_app(None)
         home = build_setting("GP_HOMEPAGE_URL")
-        self.assertEqual(d.text(ID.IDC_HOME_PAGE), home)
+        # The window text is what screen readers read; the link shows the address.
+        self.assertEqual(d.text(ID.IDC_HOME_PAGE), "Homepage: " + home)
 
         d.mouse_click(ID.IDC_HOME_PAGE)
         self.assertEqual(browser.wait_for(1), [home])

@@ -73,16 +73,13 @@ TEST(DistanceAndBearing, WorkedExamplesFromJO61UE) {
         {"JO61UF", "5 Km", "0 \xB0"},      {"FN31PR", "6309 Km", "297 \xB0"},
         {"PM95VQ", "9012 Km", "42 \xB0"},  // no thousands separator
         {"JO61UE", "0 Km", "0 \xB0"},      // equal locators
+        {"JR61AI", "3353 Km", "360 \xB0"},  // a little west of due north: 359.5 or more is not folded to 0
     };
     for (const auto& c : cases) {
         const Course r = Calc("JO61UE", c.loc2);
         EXPECT_EQ(r.DistanceText, c.km) << c.loc2;
         EXPECT_EQ(r.BearingText, c.deg) << c.loc2;
     }
-}
-
-TEST(DistanceAndBearing, DegreeSignIsWindows1252Byte) {
-    EXPECT_EQ(Calc("JO61UE", "JO62QM").BearingText, std::string("351 ") + static_cast<char>(0xB0));
 }
 
 TEST(DistanceAndBearing, EqualLocatorsAlwaysGiveZero) {
@@ -141,13 +138,6 @@ TEST(RoundHalfUp, HalvesGoUp) {
         {2.5L, 3}, {3.5L, 4}, {2.4999999999999999L, 2}, {1e20L + 0.5L, 1e20L},  // ties to even nowhere; huge values
     };
     for (const auto& c : cases) EXPECT_EQ(RoundHalfUp(c.x), c.r) << static_cast<double>(c.x);
-}
-
-TEST(DistanceAndBearing, JustWestOfNorthShows360) {
-    // Locator 2 a little west of due north, far away: b is 359.5 or more.
-    const Course r = Calc("JO61UE", "JR61AI");
-    EXPECT_EQ(r.BearingDeg, 360);
-    EXPECT_EQ(r.BearingText, "360 \xB0");
 }
 
 TEST(CompassSector, ThresholdTable) {

@@ -48,3 +48,68 @@ TEST(NewsDisplay, LargestBodyFitsTheMemoLimit) {
     const std::string worst(ResponseReader::kDefaultMaxBodyBytes, '\n');
     EXPECT_LE(NewsMemoText(worst).size(), kNewsMemoLimit);
 }
+
+namespace {
+
+// The text after applying a change to the text shown before.
+std::string Applied(const std::string& shown, const NewsTextGrowth::Change& change) {
+    if (change.tail.empty()) return shown;
+    return shown.substr(0, change.keep) + change.tail;
+}
+
+}  // namespace
+
+TEST(NewsTextGrowth, EverySplitIntoPiecesShowsWhatTheWholeTextWould) {
+    // Each body cut at every pair of places: after each piece the text built
+    // from the changes equals the whole text for the body so far, and
+    // everything before the changed end was kept.
+    const std::string bodies[] = {
+        "ab\r\ncd\r\n",  "ab\rcd\n\ref",         "x\n\ny",           std::string("vor\r\0nach\r\n", 11),
+        "\r\n\r\n",      "Gr\xFC\xDF\x65 \xB0\r", std::string("\0\r\n", 3), "ohne Umbruch",
+    };
+    for (const std::string& body : bodies) {
+        for (std::size_t cut1 = 0; cut1 <= body.size(); ++cut1) {
+            for (std::size_t cut2 = cut1; cut2 <= body.size(); ++cut2) {
+                NewsTextGrowth growth;
+                std::string shown = "=> Bitte warten...";
+                for (std::size_t end : {cut1, cut2, body.size()}) {
+                    const std::string sofar = body.substr(0, end);
+                    const NewsTextGrowth::Change change = growth.Grow(sofar);
+                    ASSERT_LE(change.keep, shown.size());
+                    shown = Applied(shown, change);
+                    ASSERT_EQ(shown, NewsMemoText(sofar)) << "body " << ::testing::PrintToString(body) << " cut at "
+                                                          << cut1 << ", " << cut2 << ", shown up to " << end;
+                    ASSERT_EQ(growth.ShownSize(), shown.size());
+                }
+            }
+        }
+    }
+}
+
+TEST(NewsTextGrowth, OnlyTheEndIsReplaced) {
+    NewsTextGrowth growth;
+    const auto first = growth.Grow("Zeile 1\r\nZei");
+    EXPECT_EQ(first.keep, 0u);
+    // The unfinished line goes on: the text before the new bytes stays.
+    const auto second = growth.Grow("Zeile 1\r\nZeile 2\r\n");
+    EXPECT_EQ(second.keep, 12u);
+    EXPECT_EQ(second.tail, "le 2\r\n\xB0 18 Byte empfangen.");
+    // The LF of a CR shown already, or bytes after a NUL, change nothing.
+    growth.Grow("a\r");
+    EXPECT_TRUE(growth.Grow("a\r\n").tail.empty());
+    growth.Grow(std::string("a\0", 2));
+    EXPECT_TRUE(growth.Grow(std::string("a\0bcd", 5)).tail.empty());
+}
+
+TEST(NewsTextGrowth, ANewBodyReplacesTheWholeText) {
+    NewsTextGrowth growth;
+    growth.Grow("Erste Nachricht\r\n");
+    growth.Restart();
+    const auto change = growth.Grow("Zweite\r\n");
+    EXPECT_EQ(change.keep, 0u);
+    EXPECT_EQ(change.tail, "Zweite\r\n\xB0 8 Byte empfangen.");
+    // Without a restart, a body shorter than the last one is a new one too.
+    const auto shorter = growth.Grow("Z");
+    EXPECT_EQ(shorter.keep, 0u);
+    EXPECT_EQ(shorter.tail, "Z\r\n\xB0 1 Byte empfangen.");
+}

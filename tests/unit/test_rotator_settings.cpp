@@ -35,6 +35,17 @@ TEST(RotatorAddress, HostNamesAndPorts) {
     EXPECT_FALSE(IsRotatorPort(-1));
 }
 
+TEST(RotatorAddress, PortAsTyped) {
+    EXPECT_EQ(RotatorPortFromText("4533"), 4533);
+    EXPECT_EQ(RotatorPortFromText("1"), 1);
+    EXPECT_EQ(RotatorPortFromText("65535"), 65535);
+    EXPECT_EQ(RotatorPortFromText("04533"), 4533);
+    for (const char* bad : {"", "0", "00000", "65536", "99999", "123456", "4294971829", "-1", "+4533", " 4533", "4533 ",
+                            "45a3", "0x11D5"}) {
+        EXPECT_EQ(RotatorPortFromText(bad), std::nullopt) << bad;
+    }
+}
+
 TEST(RotatorSettings, NothingStoredGivesTheDefaultsAndCreatesNothing) {
     MemoryRegistry registry;
     const RotatorAddress address = ReadRotatorAddress(registry);

@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "Accessibility.h"
 #include "AppProcess.h"
 #include "ClipboardAccess.h"
 #include "CompassCheck.h"
@@ -53,8 +54,11 @@ Answer RectFields(const RECT& r) {
     return {"ok", Num(r.left), Num(r.top), Num(r.right - r.left), Num(r.bottom - r.top)};
 }
 
+// A visible top-level window of the program of that class, or nullptr.
+HWND FindVisibleOfClass(const wchar_t* windowClass) { return FindShownOfClass(windowClass, g_app.Pid()); }
+
 // A visible standard dialog box (#32770) of the program, or nullptr.
-HWND FindDialogBox() { return FindShownOfClass(L"#32770", g_app.Pid()); }
+HWND FindDialogBox() { return FindVisibleOfClass(L"#32770"); }
 
 // wait_window TITLE TIMEOUT_MS: until the window is visible and the program is
 // idle: its thread has found its queue empty (WaitForInputIdle; paint
@@ -153,6 +157,39 @@ Answer Client(const Args& a) {
     return {"ok", Num(c.right), Num(c.bottom), Num(w.left), Num(w.top), Num(w.right - w.left), Num(w.bottom - w.top)};
 }
 
+// prev ID: the window just before the control in window order (z-order),
+// where screen readers take a field's name from: its ID, class and text.
+Answer PreviousWindow(const Args& a) {
+    HWND prev = GetWindow(Control(a[1]), GW_HWNDPREV);
+    if (!prev) return {"ok", "none", "", ""};
+    return {"ok", Num(GetDlgCtrlID(prev)), Narrow(ClassOf(prev)), Narrow(TextOf(prev))};
+}
+
+// hold KEY, release KEY: one key down or up; returns once the main window
+// has painted what that changed.
+Answer KeyDownOrUp(const Args& a, bool down) {
+    HoldKey(a[1], down, AppThread());
+    RedrawWindow(MainWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return {"ok"};
+}
+
+// caret: the control with the caret and the caret's place in its top-level
+// window (the rectangle that capture TITLE shows), or "none".
+Answer Caret(const Args&) {
+    GUITHREADINFO gti{};
+    gti.cbSize = sizeof gti;
+    if (!GetGUIThreadInfo(AppThread(), &gti)) throw DriverError("GetGUIThreadInfo failed");
+    if (!gti.hwndCaret) return {"ok", "none"};
+    RECT r = gti.rcCaret;
+    MapWindowPoints(gti.hwndCaret, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    RECT top;
+    GetWindowRect(GetAncestor(gti.hwndCaret, GA_ROOT), &top);
+    OffsetRect(&r, -top.left, -top.top);
+    Answer out = RectFields(r);
+    out.insert(out.begin() + 1, Num(GetDlgCtrlID(gti.hwndCaret)));
+    return out;
+}
+
 Answer Focus(const Args&) {
     GUITHREADINFO gti{};
     gti.cbSize = sizeof gti;
@@ -168,30 +205,99 @@ ULONG_PTR g_lastRequest = 0;
 
 void CALLBACK Answered(HWND, UINT, ULONG_PTR request, LRESULT) { g_answered[request] = Now(); }
 
-// click ID: BM_CLICK as a sent message. Answers "done" with the microseconds
-// until the handler had returned, or "modal" with the text of the dialog box
-// that the handler opened (the click's handler then ends when the box closes).
-Answer Click(const Args& a) {
-    HWND h = Control(a[1]);
-    ULONG_PTR request = ++g_lastRequest;
-    LARGE_INTEGER start = Now();
-    if (!SendMessageCallbackW(h, BM_CLICK, 0, 0, Answered, request)) throw DriverError("SendMessageCallback failed");
+// Waits for the answer to a message sent with SendMessageCallback (request
+// number), without polling: every poll is a request to the Wine server, which
+// the program under test shares. When lookForBox, it stops early with a
+// dialog box that the handler opened (the handler then ends when the box
+// closes). Gives up after timeoutMs.
+struct SentOutcome {
+    LARGE_INTEGER answeredAt;
+    HWND box;
+};
+SentOutcome WaitForAnswer(ULONG_PTR request, bool lookForBox, DWORD timeoutMs) {
     DWORD startTick = GetTickCount(), lastBoxCheck = startTick;
     for (;;) {
-        // Waits for the answer without polling: every poll is a request to
-        // the Wine server, which the program under test shares.
         MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
         MSG msg;
         while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
         auto it = g_answered.find(request);
-        if (it != g_answered.end()) return {"ok", "done", Fixed(MicrosBetween(start, it->second))};
+        if (it != g_answered.end()) return {it->second, nullptr};
         DWORD tick = GetTickCount();
-        if (tick - lastBoxCheck >= 10) {  // looking for a box is slow; the answer is checked far more often
+        if (lookForBox &&
+            tick - lastBoxCheck >= 10) {  // looking for a box is slow; the answer is checked far more often
             lastBoxCheck = tick;
-            if (HWND box = FindDialogBox()) return {"ok", "modal", Narrow(TextOf(box))};
+            if (HWND box = FindDialogBox()) return {{}, box};
         }
-        if (tick - startTick > kMessageTimeoutMs) throw DriverError("click not handled");
+        if (tick - startTick > timeoutMs) throw DriverError("sent message not handled");
     }
+}
+
+ULONG_PTR SendWithCallback(HWND h, UINT msg, WPARAM wp) {
+    ULONG_PTR request = ++g_lastRequest;
+    if (!SendMessageCallbackW(h, msg, wp, 0, Answered, request)) throw DriverError("SendMessageCallback failed");
+    return request;
+}
+
+// click ID: BM_CLICK as a sent message. Answers "done" with the microseconds
+// until the handler had returned, or "modal" with the text of the dialog box
+// that the handler opened.
+Answer Click(const Args& a) {
+    HWND h = Control(a[1]);
+    LARGE_INTEGER start = Now();
+    SentOutcome outcome = WaitForAnswer(SendWithCallback(h, BM_CLICK, 0), true, kMessageTimeoutMs);
+    if (outcome.box) return {"ok", "modal", Narrow(TextOf(outcome.box))};
+    return {"ok", "done", Fixed(MicrosBetween(start, outcome.answeredAt))};
+}
+
+// Whether a window has a part waiting to be painted. Under Wine, GetUpdateRect
+// answers false for another process's window even then; its rectangle is right.
+bool HasUpdate(HWND h) {
+    RECT r{};
+    GetUpdateRect(h, &r, FALSE);
+    return !IsRectEmpty(&r);
+}
+
+BOOL CALLBACK MatchUnpainted(HWND h, LPARAM lp) {
+    if (!IsWindowVisible(h) || !HasUpdate(h)) return TRUE;
+    *reinterpret_cast<bool*>(lp) = true;
+    return FALSE;
+}
+
+// Whether the window or one of its visible controls still waits to be painted.
+bool WaitsForPaint(HWND top) {
+    bool waiting = HasUpdate(top);
+    if (!waiting) EnumChildWindows(top, MatchUnpainted, reinterpret_cast<LPARAM>(&waiting));
+    return waiting;
+}
+
+// A press may start a news request, which takes its time.
+constexpr DWORD kPressTimeoutMs = 10000;
+
+// press_show menu|click ID TITLE: a menu command sent to the main window, or
+// BM_CLICK sent to a button; then the window TITLE must be visible, and is
+// waited for until it and its controls are painted. The paint state is looked
+// at only after the program has answered a sent message: it answers between
+// two paint messages, so each look costs the program one answer, not a poll
+// while it paints. Answers the ms from the press until the handler returned
+// and until painted, and how many answers that took.
+Answer PressShow(const Args& a) {
+    HWND target = a[1] == "menu" ? MainWindow() : Control(a[2]);
+    const std::wstring title = Widen(a[3]);
+    LARGE_INTEGER start = Now();
+    SentOutcome outcome = WaitForAnswer(
+        SendWithCallback(target, a[1] == "menu" ? WM_COMMAND : BM_CLICK, a[1] == "menu" ? MAKEWPARAM(Id(a[2]), 0) : 0),
+        false, kPressTimeoutMs);
+    HWND h = FindTopLevel(title, g_app.Pid());
+    if (!h || !IsWindowVisible(h)) throw DriverError("'" + a[3] + "' is not shown after the press");
+    int answers = 0;
+    DWORD startTick = GetTickCount();
+    do {
+        if (!RoundTrip(h)) throw DriverError("window does not answer");
+        ++answers;
+        if (GetTickCount() - startTick > kPressTimeoutMs) throw DriverError("'" + a[3] + "' is not painted");
+    } while (WaitsForPaint(h));
+    return {"ok", Fixed(MicrosBetween(start, outcome.answeredAt) / 1000.0), Fixed(MicrosBetween(start, Now()) / 1000.0),
+            Num(answers)};
 }
 
 // The control's centre on the screen, or the point DX,DY from its top-left
@@ -316,6 +422,17 @@ Answer Capture(const Args& a) {
     Pixels p = CaptureScreen(r);
     WriteBmp(p, Widen(a[2]));
     return {"ok", Num(p.width), Num(p.height)};
+}
+
+// popup FILE: the program's open popup menu: its screen pixels into a 24-bit
+// BMP file, and its place on the screen. (Wine keeps a menu's items in the
+// process that made it: another process cannot ask for their states.)
+Answer Popup(const Args& a) {
+    HWND menu = FindVisibleOfClass(L"#32768");
+    if (!menu) throw DriverError("no popup menu is open");
+    RECT r = ScreenRectOf(menu);
+    WriteBmp(CaptureScreen(r), Widen(a[1]));
+    return RectFields(r);
 }
 
 Answer CompassFields(const CompassReading& reading) {
@@ -480,7 +597,36 @@ const std::map<std::string, Command>& CommandTable() {
               PressKeys(a[1], AppThread());
               return {"ok"};
           }}},
+        {"hold", {1, [](const Args& a) { return KeyDownOrUp(a, true); }}},
+        {"release", {1, [](const Args& a) { return KeyDownOrUp(a, false); }}},
+        {"prev", {1, PreviousWindow}},
+        {"caret", {0, Caret}},
+        // accname ID: name, role and keyboard shortcut from the system's
+        // accessibility layer.
+        {"accname",
+         {1,
+          [](const Args& a) -> Answer {
+              const AccessibleFacts f = AccessibleFactsOf(Control(a[1]));
+              return {"ok", Narrow(f.name), Num(f.role), Narrow(f.shortcut)};
+          }}},
+        {"keyboard_cues",
+         {1,
+          [](const Args& a) -> Answer {
+              SetKeyboardCues(a[1] == "1");
+              return {"ok"};
+          }}},
+        // high_contrast 1|0: answers the scheme's colours as name=rrggbb.
+        {"high_contrast",
+         {1,
+          [](const Args& a) -> Answer {
+              g_app.Require();
+              SetHighContrast(a[1] == "1", MainWindow(), g_app.Handle());
+              Answer out{"ok"};
+              for (const std::string& c : HighContrastColours()) out.push_back(c);
+              return out;
+          }}},
         {"click", {1, Click}},
+        {"press_show", {3, PressShow}},
         {"mclick", {1, MouseClick}},
         {"hover", {1, Hover}},
         {"tooltip", {1, Tooltip}},
@@ -510,6 +656,7 @@ const std::map<std::string, Command>& CommandTable() {
         {"msgbox_press", {2, MessageBoxPress}},
         {"close", {1, Close}},
         {"capture", {2, Capture}},
+        {"popup", {1, Popup}},
         {"compass", {0, Compass}},
         {"compass_file", {2, CompassFile}},
         {"exited", {1, Exited}},

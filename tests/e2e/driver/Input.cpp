@@ -173,6 +173,12 @@ void PressKeys(const std::string& combination, DWORD appThread) {
     SendAndWait(KeyChord(keys, key, false, 0), appThread);
 }
 
+void HoldKey(const std::string& name, bool down, DWORD appThread) {
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    SendAndWait({KeyEvent(NamedKey(lower), down)}, appThread);
+}
+
 namespace {
 
 // Mouse events at a screen point. Every event carries the position: the

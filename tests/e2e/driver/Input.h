@@ -20,6 +20,10 @@ void TypeText(const std::wstring& text, DWORD appThread);
 // "ctrl+v", "left", "f10", "a".
 void PressKeys(const std::string& combination, DWORD appThread);
 
+// Presses (down) or lets go of (up) one key alone, such as "alt": what
+// the program shows while a key is held.
+void HoldKey(const std::string& name, bool down, DWORD appThread);
+
 // A left click at a screen point, with the pointer moved there first.
 void ClickAt(POINT screen, DWORD appThread);
 // The pointer moved to a screen point, no button pressed.

@@ -1,19 +1,23 @@
 // Presses "News abrufen" of the running program and waits until the news
 // window's text ends with the count line "° <COUNT> Byte empfangen.";
-// prints the microseconds from the press to then:
-//   click <microseconds>
+// prints the microseconds from the press to then, the text's length and the
+// longest time one of its messages waited for the program's answer:
+//   click <microseconds> <characters> <longest answer, microseconds>
 // The news text is emptied first, so that the count line of an earlier
 // request cannot be taken for this one's. The press is a posted BM_CLICK,
 // so this program does not wait for the click's handler (which runs as
 // long as the transfer); it looks at the text's length every millisecond and
 // reads the text itself only when the length has changed (copying up to 200K
 // characters every millisecond would slow down the program being measured).
-//   news_click_timer COUNT [TIMEOUT_MS]
+// When the news window is still shown from an earlier press it is closed
+// first (WM_CLOSE), and the press waits until the main window is back.
+//   news_click_timer COUNT [TIMEOUT_MS [MAIN_WINDOW_TITLE NEWS_WINDOW_TITLE]]
 
 #include <windows.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -86,7 +90,22 @@ int main(int argc, char** argv) {
         L"\r\n\u00b0 " + std::to_wstring(std::strtoul(argv[1], nullptr, 10)) + L" Byte empfangen.";
     const DWORD timeout = argc > 2 ? static_cast<DWORD>(std::atoi(argv[2])) : 10000;
 
-    HWND main = FindWindowW(nullptr, L"Gitterpeil 1.0");
+    std::wstring title = L"Gitterpeil 1.0", newsTitle = L"Software-News abrufen...";
+    if (argc > 4) {
+        title.assign(argv[3], argv[3] + std::strlen(argv[3]));
+        newsTitle.assign(argv[4], argv[4] + std::strlen(argv[4]));
+    }
+    HWND main = nullptr;
+    for (DWORD waited = 0; !main && waited < 10000; waited += 10) {
+        main = FindWindowW(nullptr, title.c_str());
+        if (!main) Sleep(10);
+    }
+    if (HWND news = FindWindowW(nullptr, newsTitle.c_str()); news && IsWindowVisible(news)) {
+        DWORD_PTR closed = 0;
+        SendMessageTimeoutW(news, WM_CLOSE, 0, 0, SMTO_NORMAL, 60000, &closed);
+        for (DWORD waited = 0; (!IsWindowEnabled(main) || IsIconic(main)) && waited < 3000; ++waited) Sleep(1);
+        Sleep(20);  // the main window's paint after coming back
+    }
     HWND button = main ? FindControl(main, IDC_NEWS) : nullptr;
     HWND memo = main ? FindControl(main, IDC_NEWS_TEXT) : nullptr;
     if (!button || !memo) {
@@ -106,10 +125,16 @@ int main(int argc, char** argv) {
     const DWORD startTick = GetTickCount();
     std::wstring text;
     DWORD_PTR lastLength = 0;
+    double longestAnswer = 0;
     for (;;) {
         DWORD_PTR length = 0;
-        if (SendMessageTimeoutW(memo, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &length) &&
-            length != lastLength) {
+        LARGE_INTEGER sent, answered;
+        QueryPerformanceCounter(&sent);
+        const bool answer =
+            SendMessageTimeoutW(memo, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 60000, &length) != 0;
+        QueryPerformanceCounter(&answered);
+        if (Micros(sent, answered) > longestAnswer) longestAnswer = Micros(sent, answered);
+        if (answer && length != lastLength) {
             lastLength = length;
             if (TextOf(memo, &text) && EndsWith(text, tail)) break;
         }
@@ -121,6 +146,6 @@ int main(int argc, char** argv) {
         Sleep(1);
     }
     QueryPerformanceCounter(&now);
-    std::printf("click %.1f %u\n", Micros(start, now), static_cast<unsigned>(text.size()));
+    std::printf("click %.1f %u %.1f\n", Micros(start, now), static_cast<unsigned>(text.size()), longestAnswer);
     return 0;
 }
