@@ -37,6 +37,7 @@
 #define IDM_ROTOR_LONG_PATH 205
 #define IDM_ROTOR_STOP 206
 #define IDM_ROTOR_SETTINGS 207
+#define IDM_COPY_RESULT 208
 
 // The news window ("Software-News abrufen...").
 #define IDC_NEWS_TEXT 301

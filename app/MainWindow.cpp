@@ -1,11 +1,14 @@
 #include "app/MainWindow.h"
 
+#include <stdexcept>
+
 #include "app/AboutWindow.h"
 #include "app/BenchTiming.h"
 #include "app/NewsWindow.h"
 #include "app/WindowProtocol.h"
 #include "calc/Compass.h"
 #include "calc/Course.h"
+#include "calc/Details.h"
 #include "calc/Locator.h"
 #include "news/NewsDisplay.h"
 #include "news/NewsUrl.h"
@@ -86,7 +89,20 @@ AboutWindow& MainWindow::About() {
     return *aboutWindow_;
 }
 
-void MainWindow::LoadWindowData() { homePageLink.SetHint(WithoutScheme(GP_HOMEPAGE_URL)); }
+void MainWindow::LoadWindowData() {
+    homePageLink.SetHint(WithoutScheme(GP_HOMEPAGE_URL));
+    // The figures' tip shows over either result and over the whole compass:
+    // the disc with the pointer and the letters on it.
+    auto control = [this](int id) -> const Control* {
+        for (const Control* c : Controls())
+            if (c->Id() == id) return c;
+        throw std::logic_error("no such control in the layout");
+    };
+    resultDetails_.Attach({{&distanceLabel},
+                           {&bearingLabel},
+                           {&compassDisc, &compassPointer, control(IDC_COMPASS_NORTH), control(IDC_COMPASS_WEST),
+                            control(IDC_COMPASS_EAST), control(IDC_COMPASS_SOUTH)}});
+}
 
 void MainWindow::OnCreate() {
     Application::Instance().OnException = [this](const std::exception& e) { OnUnhandledException(e); };
@@ -105,7 +121,10 @@ void MainWindow::OnClose() {
 void MainWindow::OnDpiChanged() {
     // The pointer is drawn again at the new size.
     if (sector_ >= 0) TurnCompass(sector_);
+    resultDetails_.Replace();
 }
+
+void MainWindow::OnMouseMessage(UINT msg, WPARAM wp, LPARAM lp) { resultDetails_.Relay(msg, wp, lp); }
 
 void MainWindow::FocusFirstField() {
     if (locator1OnlyCheck.Checked())
@@ -118,6 +137,9 @@ void MainWindow::RunMenuCommand(int id) {
     switch (id) {
         case IDM_CREATE_SHORTCUT:
             CreateDesktopShortcut();
+            break;
+        case IDM_COPY_RESULT:
+            resultDetails_.Copy();
             break;
         case IDM_QUIT:
             OnQuitClick();
@@ -189,6 +211,9 @@ void MainWindow::Calculate(const std::string& locator1, const std::string& locat
         compassDisc.SetName(compass);
         compassPointer.SetName(compass);
     }
+    // The figures beside the result, from the same working locators: the
+    // calculation had a result, so they have one too.
+    resultDetails_.Show(DetailsOf(working1, working2));
     {
         Win32Registry registry;
         WriteSettingsAfterCalculation(registry, *this);

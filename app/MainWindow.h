@@ -6,6 +6,7 @@
 
 #include "app/MainWindow_layout.h"
 #include "app/CompassPictures.h"
+#include "app/ResultDetails.h"
 #include "app/RotorMenu.h"
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
@@ -55,6 +56,7 @@ private:
     void OnShow() override;
     void OnClose() override;
     void OnDpiChanged() override;
+    void OnMouseMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void RunMenuCommand(int id);
 
     void OnLocator1KeyUp();
@@ -87,6 +89,8 @@ private:
     std::wstring desktopFolder_;
     // The compass sector shown, or -1 before the first result.
     int sector_ = -1;
+    // The figures of the last result: a tip over the results, and the copy command.
+    ResultDetails resultDetails_{*this, IDM_COPY_RESULT};
     std::unique_ptr<NewsWindow> newsWindow_;
     std::unique_ptr<AboutWindow> aboutWindow_;
 };

@@ -61,6 +61,8 @@ constexpr ControlLayout Controls[] = {
 constexpr MenuEntry Menu[] = {
     {MenuEntry::Popup, 0, "&Datei", nullptr, 0},
     {MenuEntry::Item, IDM_CREATE_SHORTCUT, "&Verknüpfung auf dem Desktop erstellen", nullptr, 0},
+    // Waits for the first result.
+    {MenuEntry::Item, IDM_COPY_RESULT, "Ergebnis &kopieren", "Strg+C", 'C', true},
     {MenuEntry::Item, IDM_QUIT, "Programm &beenden", nullptr, 0},
     {MenuEntry::Popup, 0, "&Rotor", nullptr, 0},
     // The two turns wait for the first result.

@@ -217,6 +217,12 @@ int Edit::SelStart() const {
     return static_cast<int>(start);
 }
 
+bool Edit::HasSelection() const {
+    DWORD start = 0, end = 0;
+    SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    return start != end;
+}
+
 void Edit::HandleKeyUp(WPARAM key) {
     if (OnKeyUp) OnKeyUp(key);
 }

@@ -122,6 +122,7 @@ public:
     // form (a letter that only looks like a Latin one).
     std::optional<std::string> ExactText() const;
     int SelStart() const;
+    bool HasSelection() const;
     std::function<void(WPARAM key)> OnKeyUp;
 
 private:

@@ -282,11 +282,22 @@ void Form::MakeMenu() {
 void Form::EnableMenuCommand(int id, bool enabled) {
     if (!menu_) return;
     EnableMenuItem(menu_, static_cast<UINT>(id), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-    DrawMenuBar(hwnd_);
+    // An item of a popup is drawn when the popup opens; only a command of
+    // the bar itself needs the bar drawn again (which costs a frame change).
+    for (std::size_t i = 0; i < layout_.menuCount; ++i)
+        if (layout_.menu[i].id == id && layout_.menu[i].kind == MenuEntry::Command) DrawMenuBar(hwnd_);
 }
 
 bool Form::TranslateMenuKey(MSG& msg) {
-    return menuKeys_ && TranslateAcceleratorW(hwnd_, menuKeys_.Get(), &msg) != 0;
+    if (!menuKeys_) return false;
+    // Copying and cutting belong to a field with selected text, as in any
+    // field, whatever command the menu gives those keys.
+    if (msg.message == WM_KEYDOWN && (msg.wParam == 'C' || msg.wParam == 'X')) {
+        const Control* focused = GetParent(msg.hwnd) == hwnd_ ? Control::Of(msg.hwnd) : nullptr;
+        const auto* field = dynamic_cast<const Edit*>(focused);
+        if (field && field->HasSelection()) return false;
+    }
+    return TranslateAcceleratorW(hwnd_, menuKeys_.Get(), &msg) != 0;
 }
 
 // --- showing, hiding, placing ---------------------------------------------------
@@ -562,6 +573,15 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
         case WM_ENTERMENULOOP:
         case WM_EXITMENULOOP:
             MenuModeChanged(msg == WM_ENTERMENULOOP);
+            break;
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONDOWN:
+        case WM_RBUTTONUP:
+        case WM_MBUTTONDOWN:
+        case WM_MBUTTONUP:
+            Application::Instance().Guard([&] { OnMouseMessage(msg, wp, lp); });
             break;
         case WM_SETCURSOR:
             if (SetCursorFor(reinterpret_cast<HWND>(wp), LOWORD(lp), HIWORD(lp))) return TRUE;

@@ -113,6 +113,9 @@ protected:
     virtual void OnClose() {}
     // Everything has been laid out again for another dpi.
     virtual void OnDpiChanged() {}
+    // The mouse moved, or a button went down or up, over the client area or
+    // over a control that lets the mouse through (a label, a picture).
+    virtual void OnMouseMessage(UINT /*msg*/, WPARAM /*wp*/, LPARAM /*lp*/) {}
     // Enter and Escape in a modal form.
     virtual void OnEnterKey() {}
     virtual void OnEscapeKey() { Hide(); }

@@ -60,6 +60,8 @@ ClientArea = collections.namedtuple("ClientArea", "width height window")
 Memory = collections.namedtuple("Memory", "peak_working_set working_set peak_pagefile")
 RegValue = collections.namedtuple("RegValue", "type size value")
 StartTimes = collections.namedtuple("StartTimes", "visible_ms idle_ms")
+Tooltip = collections.namedtuple("Tooltip", "text rect")
+MenuLine = collections.namedtuple("MenuLine", "state x y")
 Accessible = collections.namedtuple("Accessible", "name role shortcut")
 NeighbourWindow = collections.namedtuple("NeighbourWindow", "control_id window_class text")
 ShowTimes = collections.namedtuple("ShowTimes", "handled_ms painted_ms answers")
@@ -293,6 +295,39 @@ class Driver:
         """A real left click at the control's centre (or at dx,dy inside it)."""
         args = ["mclick", control_id] + ([dx, dy] if dx is not None else [])
         self.call(*args)
+
+    def hover(self, control_id, dx=None, dy=None):
+        """The real mouse moved onto the control's centre (or to dx,dy inside it)."""
+        self.call(*(["hover", control_id] + ([dx, dy] if dx is not None else [])))
+
+    def tooltip(self, timeout_ms=3000):
+        """The program's tooltip shown within the time (Tooltip(text, screen Rect)), or None."""
+        f = self.call("tooltip", timeout_ms, timeout=timeout_ms / 1000 + 10)
+        if f[0] == "none":
+            return None
+        return Tooltip(f[1], Rect(*(int(v) for v in f[2:6])))
+
+    def clipboard(self):
+        """The clipboard's Unicode text, or None when it holds no text."""
+        f = self.call("clipboard")
+        return f[1] if f[0] == "text" else None
+
+    def set_clipboard(self, text):
+        self.call("set_clipboard", text)
+
+    def menu_bar_click(self, x):
+        """A real click on the main window's menu bar, x pixels from its left end."""
+        self.call("menu_bar_click", x)
+
+    def menu_lines(self, timeout_ms=2000):
+        """The open popup menu's items from the top as MenuLine(state, x, y), read from the
+        screen: state "enabled", "greyed" or "selected", x,y the line's centre."""
+        f = self.call("menu_lines", timeout_ms, timeout=timeout_ms / 1000 + 10)
+        return [MenuLine(state, int(x), int(y)) for state, x, y in (v.split(":") for v in f)]
+
+    def mouse_click_at(self, x, y):
+        """A real left click at a point of the screen."""
+        self.call("mclick_at", x, y)
 
     def menu(self, command_id):
         self.call("menu", command_id)
@@ -562,11 +597,22 @@ class GitterpeilTestCase(unittest.TestCase):
             self.driver.reg_set(SETTINGS_KEY, name, reg_type, value)
         return self.session.launch_app()
 
-    def wait_until(self, read, expected, timeout=3.0, interval=0.02):
-        """Reads until the value is the expected one; returns the last value."""
+    def type_locators(self, loc1, loc2):
+        """Empties both locator fields and types the locators as a user would."""
+        d = self.driver
+        d.set_text(ID.IDC_LOCATOR1, "")
+        d.set_text(ID.IDC_LOCATOR2, "")
+        d.set_focus(ID.IDC_LOCATOR1)
+        d.type(loc1)
+        if d.focused_id() != ID.IDC_LOCATOR2:
+            d.set_focus(ID.IDC_LOCATOR2)
+        d.type(loc2)
+
+    def wait_until(self, read, expected, timeout=3.0, interval=0.02, key=lambda value: value):
+        """Reads until the value (or key(value)) is the expected one; returns the last value."""
         deadline = time.monotonic() + timeout
         value = read()
-        while value != expected and time.monotonic() < deadline:
+        while key(value) != expected and time.monotonic() < deadline:
             time.sleep(interval)
             value = read()
         return value

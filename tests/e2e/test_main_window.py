@@ -81,17 +81,6 @@ class MainWindowTest(GitterpeilTestCase):
         self.start_app()
 
     # --- helpers ------------------------------------------------------------
-    def type_locators(self, loc1, loc2):
-        """Empties both fields and types the locators as a user would."""
-        d = self.driver
-        d.set_text(ID.IDC_LOCATOR1, "")
-        d.set_text(ID.IDC_LOCATOR2, "")
-        d.set_focus(ID.IDC_LOCATOR1)
-        d.type(loc1)
-        if d.focused_id() != ID.IDC_LOCATOR2:
-            d.set_focus(ID.IDC_LOCATOR2)
-        d.type(loc2)
-
     def results(self):
         return self.driver.text(ID.IDC_DISTANCE), self.driver.text(ID.IDC_BEARING)
 

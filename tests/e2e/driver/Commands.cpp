@@ -12,9 +12,11 @@
 
 #include "Accessibility.h"
 #include "AppProcess.h"
+#include "ClipboardAccess.h"
 #include "CompassCheck.h"
 #include "DriverError.h"
 #include "Input.h"
+#include "MenuReader.h"
 #include "MessageBoxReader.h"
 #include "Pixels.h"
 #include "RegistryAccess.h"
@@ -52,29 +54,8 @@ Answer RectFields(const RECT& r) {
     return {"ok", Num(r.left), Num(r.top), Num(r.right - r.left), Num(r.bottom - r.top)};
 }
 
-struct ClassSearch {
-    DWORD pid;
-    const wchar_t* windowClass;
-    HWND found = nullptr;
-};
-
-BOOL CALLBACK MatchClass(HWND h, LPARAM lp) {
-    auto* s = reinterpret_cast<ClassSearch*>(lp);
-    DWORD pid = 0;
-    GetWindowThreadProcessId(h, &pid);
-    if (pid == s->pid && IsWindowVisible(h) && ClassOf(h) == s->windowClass) {
-        s->found = h;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 // A visible top-level window of the program of that class, or nullptr.
-HWND FindVisibleOfClass(const wchar_t* windowClass) {
-    ClassSearch s{g_app.Pid(), windowClass};
-    EnumWindows(MatchClass, reinterpret_cast<LPARAM>(&s));
-    return s.found;
-}
+HWND FindVisibleOfClass(const wchar_t* windowClass) { return FindShownOfClass(windowClass, g_app.Pid()); }
 
 // A visible standard dialog box (#32770) of the program, or nullptr.
 HWND FindDialogBox() { return FindVisibleOfClass(L"#32770"); }
@@ -319,15 +300,83 @@ Answer PressShow(const Args& a) {
             Num(answers)};
 }
 
+// The control's centre on the screen, or the point DX,DY from its top-left
+// corner when the command gives them after the control.
+POINT PointOn(HWND control, const Args& a) {
+    RECT r = ScreenRectOf(control);
+    if (a.size() >= 4) return {r.left + Id(a[2]), r.top + Id(a[3])};
+    return {(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+}
+
 // mclick ID [DX DY]: a real left click at the control's centre (or at DX,DY
 // from its top-left corner).
 Answer MouseClick(const Args& a) {
     HWND h = Control(a[1]);
-    RECT r = ScreenRectOf(h);
-    POINT p{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
-    if (a.size() >= 4) p = {r.left + Id(a[2]), r.top + Id(a[3])};
-    ClickAt(p, GetWindowThreadProcessId(h, nullptr));
+    ClickAt(PointOn(h, a), GetWindowThreadProcessId(h, nullptr));
     return {"ok"};
+}
+
+// hover ID [DX DY]: the mouse moved onto the control's centre (or DX,DY from
+// its top-left corner), no button pressed; the program has handled the move
+// when this answers.
+Answer Hover(const Args& a) {
+    HWND h = Control(a[1]);
+    MoveTo(PointOn(h, a), GetWindowThreadProcessId(h, nullptr));
+    return {"ok"};
+}
+
+// tooltip MS: the program's tooltip window shown within MS milliseconds (a
+// tip shows once the mouse has rested a moment): "shown", its text and its
+// place and size on the screen; or "none".
+Answer Tooltip(const Args& a) {
+    const DWORD start = GetTickCount();
+    for (;;) {
+        if (HWND tip = FindShownOfClass(L"tooltips_class32", g_app.Pid())) {
+            const RECT r = ScreenRectOf(tip);
+            return {"ok",
+                    "shown",
+                    Narrow(TextOf(tip)),
+                    Num(r.left),
+                    Num(r.top),
+                    Num(r.right - r.left),
+                    Num(r.bottom - r.top)};
+        }
+        if (GetTickCount() - start >= Ms(a[1])) return {"ok", "none"};
+        Sleep(20);
+    }
+}
+
+// menu_bar_click X: a real click on the main window's menu bar, X pixels
+// from its left end, at its middle height.
+Answer MenuBarClick(const Args& a) {
+    HWND main = MainWindow();
+    POINT client{0, 0};
+    ClientToScreen(main, &client);
+    ClickAt(POINT{client.x + Id(a[1]), client.y - GetSystemMetrics(SM_CYMENU) / 2}, AppThread());
+    return {"ok"};
+}
+
+// menu_lines MS: the items of the program's popup menu open within MS
+// milliseconds, from the top, as "state:x:y" (the centre of the item's line
+// on the screen; see MenuReader.h for the states); no fields when no popup
+// menu is open.
+Answer MenuLines(const Args& a) {
+    const DWORD start = GetTickCount();
+    HWND popup;
+    while (!(popup = FindShownOfClass(L"#32768", g_app.Pid()))) {
+        if (GetTickCount() - start >= Ms(a[1])) return {"ok"};
+        Sleep(20);
+    }
+    RECT r;
+    GetClientRect(popup, &r);
+    MapWindowPoints(popup, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    Answer out{"ok"};
+    const long x = (r.left + r.right) / 2;
+    // Wine draws the popup's frame inside its client area.
+    constexpr int kFrame = 3;
+    for (const MenuLine& line : ReadMenuLines(CaptureScreen(r), SystemMenuColours(), kFrame))
+        out.push_back(line.state + ":" + Num(x) + ":" + Num(r.top + (line.top + line.bottom) / 2));
+    return out;
 }
 
 Answer Menu(const Args& a) {
@@ -579,6 +628,29 @@ const std::map<std::string, Command>& CommandTable() {
         {"click", {1, Click}},
         {"press_show", {3, PressShow}},
         {"mclick", {1, MouseClick}},
+        {"hover", {1, Hover}},
+        {"tooltip", {1, Tooltip}},
+        {"menu_bar_click", {1, MenuBarClick}},
+        {"menu_lines", {1, MenuLines}},
+        {"mclick_at",
+         {2,
+          [](const Args& a) -> Answer {
+              ClickAt(POINT{Id(a[1]), Id(a[2])}, AppThread());
+              return {"ok"};
+          }}},
+        {"clipboard",
+         {0,
+          [](const Args&) -> Answer {
+              const std::optional<std::wstring> text = ClipboardText();
+              if (!text) return {"ok", "none"};
+              return {"ok", "text", Narrow(*text)};
+          }}},
+        {"set_clipboard",
+         {1,
+          [](const Args& a) -> Answer {
+              SetClipboardText(Widen(a[1]));
+              return {"ok"};
+          }}},
         {"menu", {1, Menu}},
         {"msgbox", {1, MessageBoxFields}},
         {"msgbox_press", {2, MessageBoxPress}},

@@ -179,18 +179,55 @@ void HoldKey(const std::string& name, bool down, DWORD appThread) {
     SendAndWait({KeyEvent(NamedKey(lower), down)}, appThread);
 }
 
-void ClickAt(POINT screen, DWORD appThread) {
-    // Every event carries the position: the pointer may be moved back for a
-    // moment by the display's own report of an earlier position, and a button
-    // event without one would land there.
+namespace {
+
+// Mouse events at a screen point. Every event carries the position: the
+// pointer may be moved back for a moment by the display's own report of an
+// earlier position, and a button event without one would land there.
+std::vector<INPUT> MouseEventsAt(POINT screen, const std::vector<DWORD>& buttons) {
     int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
-    std::vector<INPUT> events(3);
-    const DWORD buttons[] = {0, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP};
+    std::vector<INPUT> events(buttons.size());
     for (size_t i = 0; i < events.size(); ++i) {
         events[i].type = INPUT_MOUSE;
         events[i].mi.dx = static_cast<LONG>((static_cast<long long>(screen.x) * 65536 + width - 1) / width);
         events[i].mi.dy = static_cast<LONG>((static_cast<long long>(screen.y) * 65536 + height - 1) / height);
         events[i].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons[i];
     }
-    SendAndWait(events, appThread);
+    return events;
+}
+
+}  // namespace
+
+void ClickAt(POINT screen, DWORD appThread) {
+    SendAndWait(MouseEventsAt(screen, {0, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP}), appThread);
+}
+
+void MoveTo(POINT screen, DWORD appThread) {
+    // The display's report of an earlier position may move the pointer back
+    // a moment after the move, and on a loaded machine a move is now and
+    // then not carried out on the display at all while Wine takes it as
+    // done. Wine moves the display's pointer only when its own idea of the
+    // place changes, so a move to the same point again would do nothing: the
+    // pointer goes one pixel aside and back, until it stays at the point, as
+    // a resting hand's would.
+    constexpr DWORD kSettleMs = 60;
+    auto at = [&] {
+        POINT p{};
+        GetCursorPos(&p);
+        return p.x == screen.x && p.y == screen.y;
+    };
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        std::vector<DWORD> moves{0};
+        std::vector<INPUT> events = MouseEventsAt(screen, moves);
+        if (attempt > 0) {
+            const std::vector<INPUT> aside = MouseEventsAt(POINT{screen.x + 1, screen.y}, moves);
+            events.insert(events.begin(), aside.begin(), aside.end());
+        }
+        SendAndWait(events, appThread);
+        Sleep(kSettleMs);
+        if (!at()) continue;
+        Sleep(kSettleMs);
+        if (at()) return;
+    }
+    throw DriverError("the pointer does not stay where it was moved");
 }

@@ -26,3 +26,5 @@ void HoldKey(const std::string& name, bool down, DWORD appThread);
 
 // A left click at a screen point, with the pointer moved there first.
 void ClickAt(POINT screen, DWORD appThread);
+// The pointer moved to a screen point, no button pressed.
+void MoveTo(POINT screen, DWORD appThread);

@@ -60,7 +60,30 @@ BOOL CALLBACK SearchTopLevel(HWND hwnd, LPARAM lp) {
     return s->found ? FALSE : TRUE;
 }
 
+struct ClassSearch {
+    const wchar_t* windowClass;
+    DWORD pid;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchClass(HWND hwnd, LPARAM lp) {
+    auto* s = reinterpret_cast<ClassSearch*>(lp);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(hwnd, &pid);
+    if (pid == s->pid && IsWindowVisible(hwnd) && _wcsicmp(ClassOf(hwnd).c_str(), s->windowClass) == 0) {
+        s->found = hwnd;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 }  // namespace
+
+HWND FindShownOfClass(const wchar_t* windowClass, DWORD pid) {
+    ClassSearch s{windowClass, pid};
+    EnumWindows(MatchClass, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+}
 
 HWND FindTopLevel(const std::wstring& title, DWORD pid) {
     TopLevelSearch s{&title, pid};

@@ -19,6 +19,10 @@ HWND RequireTopLevel(const std::wstring& title, DWORD pid);
 HWND FindControl(int id, DWORD pid);
 HWND RequireControl(int id, DWORD pid);
 
+// A visible top-level window of this class (any case) of process pid, or
+// nullptr: a dialog box (#32770), a popup menu (#32768), a tooltip.
+HWND FindShownOfClass(const wchar_t* windowClass, DWORD pid);
+
 std::wstring TextOf(HWND hwnd);
 std::wstring ClassOf(HWND hwnd);
 
