@@ -250,8 +250,9 @@ void MainWindow::OnNewsClick() {
         ~Timed() { NewsTiming::Finish(); }
     } timed;
     News().newsFeed.BeginBody();
-    // The window is handed over while the name is looked up and the
-    // connection made, before anything is sent.
+    // The window is handed over while the server answers (or, with a slow
+    // name lookup, while that goes on), before anything of the answer is
+    // shown.
     newsClient.Get(NewsUrl, handOver);
 }
 

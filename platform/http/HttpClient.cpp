@@ -23,6 +23,10 @@ constexpr UINT kLookupMessage = WM_APP + 1;
 constexpr UINT kSocketMessageFirst = WM_APP + 0x100;
 constexpr UINT kSocketMessageCount = 0x100;
 constexpr UINT_PTR kWatchdogTimer = 1;
+// How long the caller's work may wait for the request to go out: a name
+// known to the machine and a near server take far less, a slow name
+// server would keep the caller waiting for longer than a user should.
+constexpr Millis kHeadStart{30};
 constexpr int kReadBufferBytes = 16 * 1024;
 constexpr char kWindowClass[] = "GitterpeilHttpClient";
 
@@ -75,6 +79,11 @@ public:
     void Abandon(const HttpFailure& failure);
     // Brings socket, lookup and timer in line with the transfer's step.
     void Settle();
+    // Handles only this connection's own messages (lookup, socket, timer)
+    // until the request has been sent, the transfer ended, or the budget
+    // is spent: a quick lookup and connection then go on while the caller
+    // does its slow work. Nothing of the program's other messages is taken.
+    void HeadStart(Millis budget);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
@@ -293,6 +302,22 @@ void HttpClient::Connection::Deliver(std::size_t bodyBytes) {
     if (bodyBytes > 0 && owner_.OnPacketRecvd) owner_.OnPacketRecvd();
 }
 
+void HttpClient::Connection::HeadStart(Millis budget) {
+    const Millis end = Now() + budget;
+    for (;;) {
+        const HttpTransfer::Step step = Transfer.Current();
+        if (step != HttpTransfer::Step::Lookup && step != HttpTransfer::Step::Connect) return;
+        MSG msg;
+        if (PeekMessageW(&msg, window_.Get(), 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&msg);
+            continue;
+        }
+        const Millis left = end - Now();
+        if (left.count() <= 0) return;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(left.count()), QS_POSTMESSAGE | QS_TIMER);
+    }
+}
+
 void HttpClient::Connection::Abandon(const HttpFailure& failure) {
     Transfer.Fail(failure);
     Settle();
@@ -370,6 +395,7 @@ void HttpClient::Get(const std::string& url, const std::function<void()>& whileC
     try {
         connection.Begin(target, TimeOut, MaxBody);
         connection.Settle();
+        if (whileConnecting) connection.HeadStart(kHeadStart);
     } catch (...) {
         runCallerWork();
         throw;

@@ -11,6 +11,8 @@
 // characters every millisecond would slow down the program being measured).
 // When the news window is still shown from an earlier press it is closed
 // first (WM_CLOSE), and the press waits until the main window is back.
+// Before the first press the news window does not exist yet: its text is
+// then looked for after the press.
 //   news_click_timer COUNT [TIMEOUT_MS [MAIN_WINDOW_TITLE NEWS_WINDOW_TITLE]]
 
 #include <windows.h>
@@ -108,13 +110,17 @@ int main(int argc, char** argv) {
     }
     HWND button = main ? FindControl(main, IDC_NEWS) : nullptr;
     HWND memo = main ? FindControl(main, IDC_NEWS_TEXT) : nullptr;
-    if (!button || !memo) {
-        std::fprintf(stderr, "the program's window, button or news text was not found\n");
+    if (!button) {
+        std::fprintf(stderr, "the program's window or its news button was not found\n");
         return 1;
     }
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(memo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG, kMessageTimeoutMs,
-                        &ignored);
+    // The news window is made on the first press: before that there is no
+    // text to empty, and it is looked for once the press has been made.
+    if (memo) {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(memo, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""), SMTO_ABORTIFHUNG, kMessageTimeoutMs,
+                            &ignored);
+    }
 
     LARGE_INTEGER start, now;
     QueryPerformanceCounter(&start);
@@ -127,6 +133,17 @@ int main(int argc, char** argv) {
     DWORD_PTR lastLength = 0;
     double longestAnswer = 0;
     for (;;) {
+        if (!memo) {
+            memo = FindControl(main, IDC_NEWS_TEXT);
+            if (!memo) {
+                if (GetTickCount() - startTick > timeout) {
+                    std::fprintf(stderr, "the news text did not appear within %lu ms\n", timeout);
+                    return 1;
+                }
+                Sleep(1);
+                continue;
+            }
+        }
         DWORD_PTR length = 0;
         LARGE_INTEGER sent, answered;
         QueryPerformanceCounter(&sent);
