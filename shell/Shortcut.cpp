@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/Handles.h"
+#include "platform/Ole32.h"
 #include "shell/DesktopFolder.h"
 #include "shell/FolderPart.h"
 #include "shell/ModulePath.h"
@@ -17,8 +18,10 @@ const wchar_t* const ShortcutDescription = L"Gitterpeil 1.0 starten";
 
 void SaveShellLink(const std::wstring& linkFile, const std::wstring& target, const std::wstring& workingFolder,
                    const std::wstring& description) {
+    using CreateInstance = HRESULT(WINAPI*)(REFCLSID, IUnknown*, DWORD, REFIID, void**);
+    const auto create = Ole32Function<CreateInstance>("CoCreateInstance");
     ComPtr<IShellLinkW> link;
-    if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.Receive())) ||
+    if (!create || FAILED(create(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.Receive())) ||
         !link)
         throw std::runtime_error("the shell's shortcut object cannot be created");
     ComPtr<IPersistFile> file;

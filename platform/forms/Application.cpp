@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "platform/Ole32.h"
 #include "platform/forms/Dpi.h"
 #include "platform/forms/Form.h"
 
@@ -37,7 +38,10 @@ void Application::Initialize() {
 }
 
 void Application::UseCom() {
-    if (!comInitialized_) comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    if (comInitialized_) return;
+    using Initialize = HRESULT(WINAPI*)(void*, DWORD);
+    const auto initialize = Ole32Function<Initialize>("CoInitializeEx");
+    comInitialized_ = initialize && SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED));
 }
 
 void Application::HandleException(const std::exception& e) noexcept {
@@ -121,6 +125,9 @@ void Application::Finalize() {
     forms_.clear();
     if (owner_) DestroyWindow(owner_);
     owner_ = nullptr;
-    if (comInitialized_) CoUninitialize();
+    if (comInitialized_) {
+        using Uninitialize = void(WINAPI*)();
+        if (const auto uninitialize = Ole32Function<Uninitialize>("CoUninitialize")) uninitialize();
+    }
     comInitialized_ = false;
 }

@@ -305,9 +305,15 @@ bool Form::TranslateMenuKey(MSG& msg) {
 void Form::Show() {
     if (IsWindowVisible(hwnd_)) return;
     ShowWindow(hwnd_, SW_SHOW);
-    // Painted at once, all controls in one go, before the show event puts
-    // the focus (and with it the caret, which every paint would have to hide
-    // and show again) into a field.
+    // Painted at once, before the show event puts the focus (and with it the
+    // caret, which every paint would have to hide and show again) into a
+    // field: first the form with all its graphic controls in the form's own
+    // paint, whose device context covers the controls' places too (each
+    // control's own paint costs a device context of its own), then the
+    // other controls.
+    paintGraphicsWithForm_ = true;
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
+    paintGraphicsWithForm_ = false;
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     Application::Instance().Guard([this] { OnShow(); });
 }
@@ -547,8 +553,26 @@ void Form::Close() {
     DestroyWindow(hwnd_);
 }
 
+void Form::PaintWithGraphics() {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(hwnd_, &ps);
+    if (dc) {
+        for (Control* c : controls_) {
+            if (!c->IsGraphic() || c->HiddenByLayout()) continue;
+            scene_.Paint(dc, *c, true);
+            // What the control would paint is on the screen now.
+            RedrawWindow(c->Handle(), nullptr, nullptr, RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME | RDW_NOCHILDREN);
+        }
+    }
+    EndPaint(hwnd_, &ps);
+}
+
 LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
+        case WM_PAINT:
+            if (!paintGraphicsWithForm_) break;
+            PaintWithGraphics();
+            return 0;
         case WM_COMMAND:
             if (lp == 0) {
                 if (OnMenuCommand) Application::Instance().Guard([&] { OnMenuCommand(LOWORD(wp)); });

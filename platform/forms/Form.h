@@ -145,6 +145,8 @@ private:
     void AccessSettingsChanged();
     std::wstring MenuTextOf(const MenuEntry& entry) const;
     void ShowKeyboardCues(bool show);
+    // The form's paint, with its graphic controls drawn into it.
+    void PaintWithGraphics();
     void MenuModeChanged(bool entered);
 
     const FormLayout& layout_;
@@ -176,4 +178,5 @@ private:
     Owned<HACCEL, &handles::DestroyAccelerators> menuKeys_;
     IconHandle bigIcon_, smallIcon_;
     Scene scene_{*this};
+    bool paintGraphicsWithForm_ = false;
 };

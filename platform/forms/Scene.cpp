@@ -49,10 +49,11 @@ void Scene::Changed() {
     for (Backdrop& b : backdrops_) b.valid = false;
 }
 
-void Scene::Paint(HDC target, const Control& control) {
+void Scene::Paint(HDC target, const Control& control, bool inForm) {
     const RECT place = control.Place();
+    const POINT at = inForm ? POINT{place.left, place.top} : POINT{0, 0};
     if (!Ensure()) {
-        const RECT all{0, 0, place.right - place.left, place.bottom - place.top};
+        const RECT all{at.x, at.y, at.x + place.right - place.left, at.y + place.bottom - place.top};
         FillRect(target, &all, GetSysColorBrush(COLOR_BTNFACE));
         return;
     }
@@ -75,7 +76,7 @@ void Scene::Paint(HDC target, const Control& control) {
         FillRect(dc_.Get(), &place, GetSysColorBrush(COLOR_BTNFACE));
         DrawGraphics(place, 0, controls.size());
     }
-    BitBlt(target, 0, 0, place.right - place.left, place.bottom - place.top, dc_.Get(), place.left, place.top,
+    BitBlt(target, at.x, at.y, place.right - place.left, place.bottom - place.top, dc_.Get(), place.left, place.top,
            SRCCOPY);
 }
 

@@ -23,8 +23,9 @@ public:
     ~Scene();
 
     // Paints the control's place, with every graphic control that overlaps
-    // it, into dc (a device context of the control's window).
-    void Paint(HDC dc, const Control& control);
+    // it, into dc: a device context of the control's window, or of the
+    // form's client area when inForm.
+    void Paint(HDC dc, const Control& control, bool inForm = false);
     // A graphic control looks different: what lies beneath pictures is
     // drawn again at their next paint.
     void Changed();
