@@ -360,14 +360,14 @@ const std::string& HttpClient::Body() const { return connection_->Transfer.Body(
 const std::string& HttpClient::Header() const { return connection_->Transfer.Header(); }
 bool HttpClient::Busy() const { return connection_->Busy; }
 
-void HttpClient::Get(const std::string& url, const std::function<void()>& whileConnecting) {
+void HttpClient::Get(const std::string& url, const std::function<void()>& whileWaiting) {
     Connection& connection = *connection_;
     // The caller's work runs exactly once, also when the request fails before it is under way.
     bool ranCallerWork = false;
     const auto runCallerWork = [&] {
-        if (ranCallerWork || !whileConnecting) return;
+        if (ranCallerWork || !whileWaiting) return;
         ranCallerWork = true;
-        whileConnecting();
+        whileWaiting();
     };
     HttpUrl target;
     try {
@@ -395,7 +395,7 @@ void HttpClient::Get(const std::string& url, const std::function<void()>& whileC
     try {
         connection.Begin(target, TimeOut, MaxBody);
         connection.Settle();
-        if (whileConnecting) connection.HeadStart(kHeadStart);
+        if (whileWaiting) connection.HeadStart(kHeadStart);
     } catch (...) {
         runCallerWork();
         throw;

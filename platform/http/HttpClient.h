@@ -34,12 +34,12 @@ public:
     // waiting: the quit is posted again and the transfer given up. An
     // exception from OnPacketRecvd ends the transfer and leaves Get too.
     // While a Get runs, a further call raises at once and changes nothing.
-    // `whileConnecting` runs once the request has been sent, or once a
+    // `whileWaiting` runs once the request has been sent, or once a
     // short head start of the name lookup and the connection has passed
     // (whichever comes first), so that slow work of the caller overlaps
     // with the server's answer; it also runs when the request fails before
     // that, before Get raises. Nothing of the answer is handled before it.
-    void Get(const std::string& url, const std::function<void()>& whileConnecting = nullptr);
+    void Get(const std::string& url, const std::function<void()>& whileWaiting = nullptr);
 
     const std::string& Body() const;    // emptied when a body begins
     const std::string& Header() const;  // emptied when a header begins
