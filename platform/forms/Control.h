@@ -84,6 +84,9 @@ private:
     // Graphic controls are drawn by the form's off-screen scene, in layout
     // order, each over those before it.
     virtual bool IsGraphic() const { return false; }
+    // The window paints itself whole into a device context it is given
+    // (WM_PRINTCLIENT) as it would on the screen.
+    virtual bool PaintsWholeOnPrint() const { return false; }
     // An owner-drawn window paints: by default its place in the scene.
     virtual void DrawItem(HDC dc) const;
     virtual void Draw(Scene& /*scene*/, HDC /*dc*/, const RECT& /*place*/, const RECT& /*area*/) const {}
@@ -111,6 +114,7 @@ public:
 private:
     void HandleCommand(WORD code) override;
     bool IsGraphic() const override { return (Layout().flags & Transparent) != 0; }
+    bool PaintsWholeOnPrint() const override { return true; }
     void Draw(Scene& scene, HDC dc, const RECT& place, const RECT& area) const override;
     void DrawItem(HDC dc) const override;
 };
@@ -154,6 +158,7 @@ public:
 
 private:
     void HandleCommand(WORD code) override;
+    bool PaintsWholeOnPrint() const override { return true; }
 };
 
 class Button : public Control {
@@ -163,11 +168,15 @@ public:
 
 private:
     void HandleCommand(WORD code) override;
+    bool PaintsWholeOnPrint() const override { return true; }
 };
 
 class GroupBox : public Control {
 public:
     using Control::Control;
+
+private:
+    bool PaintsWholeOnPrint() const override { return true; }
 };
 
 // A rule: the top line only, etched.

@@ -190,7 +190,7 @@ void Form::MakeControls() {
     // graphic ones in reverse, so that of overlapping pictures the one drawn
     // last lies on top and can paint alone; then the group boxes, beneath
     // their contents.
-    std::vector<Control*> order;
+    std::vector<Control*>& order = zOrder_;
     for (Control* c : controls_)
         if (!c->IsGraphic() && c->Layout().kind != ControlKind::GroupBox) order.push_back(c);
     for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
@@ -307,10 +307,10 @@ void Form::Show() {
     ShowWindow(hwnd_, SW_SHOW);
     // Painted at once, before the show event puts the focus (and with it the
     // caret, which every paint would have to hide and show again) into a
-    // field: first the form with all its graphic controls in the form's own
-    // paint, whose device context covers the controls' places too (each
-    // control's own paint costs a device context of its own), then the
-    // other controls.
+    // field: first the form with its graphic controls, labels and buttons in
+    // the form's own paint, whose device context covers the controls' places
+    // too (each control's own paint costs a device context of its own), then
+    // the other controls (the fields, with their frames).
     paintGraphicsWithForm_ = true;
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
     paintGraphicsWithForm_ = false;
@@ -553,16 +553,49 @@ void Form::Close() {
     DestroyWindow(hwnd_);
 }
 
-void Form::PaintWithGraphics() {
+void Form::PaintWithControls() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd_, &ps);
     if (dc) {
-        for (Control* c : controls_) {
-            if (!c->IsGraphic() || c->HiddenByLayout()) continue;
-            scene_.Paint(dc, *c, true);
-            // What the control would paint is on the screen now.
-            RedrawWindow(c->Handle(), nullptr, nullptr, RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME | RDW_NOCHILDREN);
+        // A control of a standard class measures its clipping from the
+        // origin of the device context it is given, so it paints into one of
+        // its own size (as large as the largest), which is then copied into
+        // place.
+        const auto placeOf = [this](const Control& c) {
+            RECT r;
+            GetWindowRect(c.Handle(), &r);
+            MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&r), 2);
+            return r;
+        };
+        SIZE largest{0, 0};
+        for (const Control* c : zOrder_) {
+            if (!c->PaintsWholeOnPrint() || c->IsGraphic()) continue;
+            const RECT r = placeOf(*c);
+            largest.cx = std::max<LONG>(largest.cx, r.right - r.left);
+            largest.cy = std::max<LONG>(largest.cy, r.bottom - r.top);
         }
+        MemoryDc printed(CreateCompatibleDC(dc));
+        BitmapHandle bitmap(printed ? CreateCompatibleBitmap(dc, largest.cx, largest.cy) : nullptr);
+        const HGDIOBJ old = bitmap ? SelectObject(printed.Get(), bitmap.Get()) : nullptr;
+        // From the bottom of the window order up, as the screen stacks them.
+        for (auto it = zOrder_.rbegin(); it != zOrder_.rend(); ++it) {
+            Control& c = **it;
+            if (!IsWindowVisible(c.Handle())) continue;
+            if (c.IsGraphic()) {
+                scene_.Paint(dc, c, true);
+            } else if (c.PaintsWholeOnPrint() && bitmap) {
+                const RECT r = placeOf(c);
+                const RECT whole{0, 0, r.right - r.left, r.bottom - r.top};
+                FillRect(printed.Get(), &whole, GetSysColorBrush(COLOR_BTNFACE));
+                SendMessageW(c.Handle(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(printed.Get()), PRF_CLIENT);
+                BitBlt(dc, r.left, r.top, whole.right, whole.bottom, printed.Get(), 0, 0, SRCCOPY);
+            } else {
+                continue;
+            }
+            // What the control would paint is on the screen now.
+            RedrawWindow(c.Handle(), nullptr, nullptr, RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME | RDW_NOCHILDREN);
+        }
+        if (old) SelectObject(printed.Get(), old);
     }
     EndPaint(hwnd_, &ps);
 }
@@ -571,7 +604,7 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_PAINT:
             if (!paintGraphicsWithForm_) break;
-            PaintWithGraphics();
+            PaintWithControls();
             return 0;
         case WM_COMMAND:
             if (lp == 0) {

@@ -145,8 +145,8 @@ private:
     void AccessSettingsChanged();
     std::wstring MenuTextOf(const MenuEntry& entry) const;
     void ShowKeyboardCues(bool show);
-    // The form's paint, with its graphic controls drawn into it.
-    void PaintWithGraphics();
+    // The form's paint, with its graphic controls, labels and buttons drawn into it.
+    void PaintWithControls();
     void MenuModeChanged(bool entered);
 
     const FormLayout& layout_;
@@ -162,6 +162,8 @@ private:
     std::vector<std::unique_ptr<Control>> made_;
     std::vector<Control*> controls_;
     std::vector<Control*> tabOrder_;
+    // The controls' windows from the top of the window order down.
+    std::vector<Control*> zOrder_;
     // One font per style at the current dpi, shared by the controls.
     std::vector<std::pair<FontStyle, FontHandle>> fonts_;
     HWND tooltip_ = nullptr;
