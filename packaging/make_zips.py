@@ -77,8 +77,8 @@ def main():
     date_time = time.gmtime(max(source_time(), ZIP_EPOCH))[:6]
     os.makedirs(args.out, exist_ok=True)
     sums = []
-    for spec in args.builds:
-        platform, build_dir = spec.split("=", 1)
+    for build in args.builds:
+        platform, build_dir = build.split("=", 1)
         if platform not in PLATFORMS:
             sys.exit("make_zips: unknown platform %s" % platform)
         with open(os.path.join(build_dir, "app", "gitterpeil.exe"), "rb") as f:

@@ -1,11 +1,8 @@
 #include "platform/http/HttpClient.h"
 
-#include <algorithm>
-#include <chrono>
-#include <cstring>
 #include <exception>
 #include <optional>
-#include <vector>
+#include <string>
 
 #include "platform/http/HttpMessages.h"
 #include "platform/http/HttpRequest.h"
@@ -18,8 +15,6 @@ namespace {
 using Millis = HttpTransfer::Millis;
 
 constexpr UINT kLookupMessage = WM_APP + 1;
-// Each connection gets its own message number, so that events still queued
-// for a closed socket are not taken for a new socket with the same handle.
 constexpr UINT kSocketMessageFirst = WM_APP + 0x100;
 constexpr UINT kSocketMessageCount = 0x100;
 constexpr UINT_PTR kWatchdogTimer = 1;
@@ -29,34 +24,9 @@ constexpr UINT_PTR kWatchdogTimer = 1;
 constexpr Millis kHeadStart{30};
 constexpr int kReadBufferBytes = 16 * 1024;
 constexpr char kWindowClass[] = "GitterpeilHttpClient";
+constexpr int kHttpPort = 80;
 
-Millis Now() { return std::chrono::duration_cast<Millis>(std::chrono::steady_clock::now().time_since_epoch()); }
-
-// Port in network byte order, without calling into ws2_32.dll for it.
-u_short NetworkOrder(u_short port) { return static_cast<u_short>((port >> 8) | (port << 8)); }
-
-class WindowHandle {
-public:
-    WindowHandle() = default;
-    WindowHandle(const WindowHandle&) = delete;
-    WindowHandle& operator=(const WindowHandle&) = delete;
-    ~WindowHandle() {
-        if (hwnd_) DestroyWindow(hwnd_);
-    }
-    HWND Get() const { return hwnd_; }
-    void Reset(HWND hwnd) { hwnd_ = hwnd; }
-
-private:
-    HWND hwnd_ = nullptr;
-};
-
-// One name lookup's answer buffer. The system writes into it until the
-// lookup's message arrives, also after a cancel that did not take, so it
-// lives until then.
-struct Lookup {
-    HANDLE Task;
-    std::unique_ptr<char[]> Buffer;
-};
+Millis Now() { return DeadlineTimer::Now(); }
 
 }  // namespace
 
@@ -65,11 +35,7 @@ public:
     explicit Connection(HttpClient& owner) : owner_(owner) {}
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
-    ~Connection() {
-        Finish();
-        // Answers that may still be written: the buffers outlive this object.
-        for (auto& lookup : lookups_) lookup.Buffer.release();
-    }
+    ~Connection() { Finish(); }
 
     HttpTransfer Transfer;
     bool Busy = false;
@@ -87,8 +53,7 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    void EnsureWindow();
-    void OnLookup(HANDLE task, int error);
+    void OnLookup(WPARAM wParam, LPARAM lParam);
     void OnSocket(int event, int error);
     void Connect(u_long address);
     void SendRequest();
@@ -97,50 +62,30 @@ private:
     void Finish();
 
     HttpClient& owner_;
-    WindowHandle window_;
+    // First, so that it is destroyed last, after the socket whose events it receives.
+    MessageWindow window_;
     SocketHandle socket_;
-    UINT socketMessage_ = kSocketMessageFirst;
-    std::vector<Lookup> lookups_;
-    HANDLE currentLookup_ = nullptr;
-    std::optional<Millis> armedDeadline_;
+    SocketMessages socketMessages_{kSocketMessageFirst, kSocketMessageCount};
+    HostLookups lookups_;
+    DeadlineTimer watchdog_{kWatchdogTimer};
     std::string request_;
 };
 
-void HttpClient::Connection::EnsureWindow() {
-    if (window_.Get()) return;
-    static const ATOM windowClass = [] {
-        WNDCLASSA wc{};
-        wc.lpfnWndProc = WindowProc;
-        wc.hInstance = GetModuleHandleA(nullptr);
-        wc.lpszClassName = kWindowClass;
-        return RegisterClassA(&wc);
-    }();
-    if (windowClass) {
-        window_.Reset(CreateWindowExA(0, kWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                                      GetModuleHandleA(nullptr), this));
-    }
-    if (!window_.Get()) throw HttpError(SocketFailure(static_cast<int>(GetLastError())));
-}
-
 LRESULT CALLBACK HttpClient::Connection::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        const auto* create = reinterpret_cast<const CREATESTRUCTA*>(lParam);
-        SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-    }
-    auto* self = reinterpret_cast<Connection*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-    const bool ours = message == kLookupMessage || message == WM_TIMER ||
-                      (message >= kSocketMessageFirst && message < kSocketMessageFirst + kSocketMessageCount);
+    auto* self = static_cast<Connection*>(MessageWindow::Owner(hwnd, message, lParam));
+    const bool ours = message == kLookupMessage || message == WM_TIMER || (self && self->socketMessages_.Contains(message));
     if (!self || !ours) return DefWindowProcA(hwnd, message, wParam, lParam);
 
     // Nothing may unwind through the system's dispatch: a failure here ends
     // the transfer and is raised again by Get.
     try {
         if (message == kLookupMessage) {
-            self->OnLookup(reinterpret_cast<HANDLE>(wParam), WSAGETASYNCERROR(lParam));
+            self->OnLookup(wParam, lParam);
         } else if (message == WM_TIMER) {
-            self->armedDeadline_.reset();
+            if (wParam == self->watchdog_.Id()) self->watchdog_.Fired();
             self->Transfer.Tick(Now());
-        } else if (message == self->socketMessage_ && static_cast<SOCKET>(wParam) == self->socket_.Get()) {
+        } else if (message == self->socketMessages_.Current() && self->socket_ &&
+                   static_cast<SOCKET>(wParam) == self->socket_.Get()) {
             self->OnSocket(WSAGETSELECTEVENT(lParam), WSAGETSELECTERROR(lParam));
         }
     } catch (...) {
@@ -153,7 +98,7 @@ LRESULT CALLBACK HttpClient::Connection::WindowProc(HWND hwnd, UINT message, WPA
 
 void HttpClient::Connection::Begin(const HttpUrl& url, int timeoutMs, std::size_t maxBody) {
     const WinsockApi& ws = Winsock();
-    EnsureWindow();
+    if (!window_.Create(kWindowClass, WindowProc, this)) throw HttpError(SocketFailure(static_cast<int>(GetLastError())));
     HandlerError = nullptr;
     request_ = HttpRequestText(url.Host, url.PathAndQuery);
     Transfer.Start(Now(), Millis(timeoutMs > 0 ? timeoutMs : 0), maxBody);
@@ -162,63 +107,33 @@ void HttpClient::Connection::Begin(const HttpUrl& url, int timeoutMs, std::size_
     if (numeric != INADDR_NONE) {
         Transfer.LookupDone(Now());
         Connect(numeric);
-        return;
-    }
-    auto buffer = std::make_unique<char[]>(MAXGETHOSTSTRUCT);
-    HANDLE task =
-        ws.AsyncGetHostByName(window_.Get(), kLookupMessage, url.Host.c_str(), buffer.get(), MAXGETHOSTSTRUCT);
-    if (!task) {
+    } else if (!lookups_.Start(window_.Get(), kLookupMessage, url.Host)) {
         Transfer.LookupFailed();
-        return;
     }
-    lookups_.push_back({task, std::move(buffer)});
-    currentLookup_ = task;
 }
 
-void HttpClient::Connection::OnLookup(HANDLE task, int error) {
-    std::unique_ptr<char[]> buffer;
-    for (auto it = lookups_.begin(); it != lookups_.end(); ++it) {
-        if (it->Task == task) {
-            buffer = std::move(it->Buffer);
-            lookups_.erase(it);
-            break;
-        }
-    }
-    if (!buffer || task != currentLookup_) return;  // a lookup given up earlier
-    currentLookup_ = nullptr;
-
-    const auto* host = reinterpret_cast<const hostent*>(buffer.get());
-    if (error != 0 || host->h_addrtype != AF_INET || host->h_length != 4 || !host->h_addr_list ||
-        !host->h_addr_list[0]) {
+void HttpClient::Connection::OnLookup(WPARAM wParam, LPARAM lParam) {
+    u_long address;
+    const auto answer = lookups_.Take(wParam, lParam, address);
+    if (answer == HostLookups::Answer::Stale) return;  // a lookup given up earlier
+    if (answer == HostLookups::Answer::Failed) {
         Transfer.LookupFailed();
         return;
     }
-    u_long address;
-    std::memcpy(&address, host->h_addr_list[0], sizeof address);
     Transfer.LookupDone(Now());
     if (Transfer.Current() == HttpTransfer::Step::Connect) Connect(address);
 }
 
 void HttpClient::Connection::Connect(u_long address) {
-    const WinsockApi& ws = Winsock();
-    socket_.Reset(ws.Socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
-    if (!socket_) {
-        Transfer.SocketError(ws.GetLastError());
-        return;
-    }
-    static UINT connections = 0;
-    socketMessage_ = kSocketMessageFirst + (++connections % kSocketMessageCount);
-    if (ws.AsyncSelect(socket_.Get(), window_.Get(), socketMessage_, FD_CONNECT | FD_READ | FD_CLOSE) == SOCKET_ERROR) {
-        Transfer.SocketError(ws.GetLastError());
-        return;
-    }
-    sockaddr_in server{};
-    server.sin_family = AF_INET;
-    server.sin_port = NetworkOrder(80);
-    server.sin_addr.s_addr = address;
-    if (ws.Connect(socket_.Get(), reinterpret_cast<const sockaddr*>(&server), sizeof server) == SOCKET_ERROR &&
-        ws.GetLastError() != WSAEWOULDBLOCK) {
-        Transfer.ConnectFailed();
+    switch (StartConnect(socket_, window_.Get(), socketMessages_.Next(), address, kHttpPort)) {
+        case ConnectStart::Started:
+            break;
+        case ConnectStart::SocketFailed:
+            Transfer.SocketError(Winsock().GetLastError());
+            break;
+        case ConnectStart::Refused:
+            Transfer.ConnectFailed();
+            break;
     }
 }
 
@@ -258,15 +173,9 @@ void HttpClient::Connection::OnSocket(int event, int error) {
 // at once; a send that would block is a failure like any other.
 void HttpClient::Connection::SendRequest() {
     if (Transfer.Current() != HttpTransfer::Step::Send) return;
-    const WinsockApi& ws = Winsock();
-    std::size_t sent = 0;
-    while (sent < request_.size()) {
-        const int n = ws.Send(socket_.Get(), request_.data() + sent, static_cast<int>(request_.size() - sent), 0);
-        if (n == SOCKET_ERROR) {
-            Transfer.SocketError(ws.GetLastError());
-            return;
-        }
-        sent += static_cast<std::size_t>(n);
+    if (!SendAll(socket_.Get(), request_)) {
+        Transfer.SocketError(Winsock().GetLastError());
+        return;
     }
     Transfer.RequestSent(Now());
 }
@@ -328,28 +237,14 @@ void HttpClient::Connection::Settle() {
         Finish();
         return;
     }
-    const auto deadline = Transfer.Deadline();
-    if (deadline == armedDeadline_) return;
-    armedDeadline_ = deadline;
-    if (!deadline) {
-        KillTimer(window_.Get(), kWatchdogTimer);
-        return;
-    }
-    // One millisecond past the deadline, since arriving exactly on it is in time.
-    const auto wait = *deadline - Now() + Millis(1);
-    SetTimer(window_.Get(), kWatchdogTimer, static_cast<UINT>(std::max<Millis::rep>(wait.count(), USER_TIMER_MINIMUM)),
-             nullptr);
+    watchdog_.Follow(window_.Get(), Transfer.Deadline());
 }
 
 // The connection is closed after every request, failed or not.
 void HttpClient::Connection::Finish() {
     socket_.Reset();
-    if (window_.Get()) KillTimer(window_.Get(), kWatchdogTimer);
-    armedDeadline_.reset();
-    if (currentLookup_) {
-        Winsock().CancelAsyncRequest(currentLookup_);
-        currentLookup_ = nullptr;
-    }
+    if (window_.Get()) watchdog_.Follow(window_.Get(), std::nullopt);
+    lookups_.Cancel();
 }
 
 HttpClient::HttpClient() : connection_(std::make_unique<Connection>(*this)), alive_(std::make_shared<bool>(true)) {}

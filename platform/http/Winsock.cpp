@@ -140,19 +140,22 @@ void HostLookups::Cancel() {
     current_ = nullptr;
 }
 
-bool StartConnect(SocketHandle& socket, HWND window, UINT message, u_long address, int port) {
+ConnectStart StartConnect(SocketHandle& socket, HWND window, UINT message, u_long address, int port) {
     const WinsockApi& ws = Winsock();
     socket.Reset(ws.Socket(AF_INET, SOCK_STREAM, IPPROTO_TCP));
-    if (!socket) return false;
-    if (ws.AsyncSelect(socket.Get(), window, message, FD_CONNECT | FD_READ | FD_CLOSE) == SOCKET_ERROR) return false;
+    if (!socket) return ConnectStart::SocketFailed;
+    if (ws.AsyncSelect(socket.Get(), window, message, FD_CONNECT | FD_READ | FD_CLOSE) == SOCKET_ERROR)
+        return ConnectStart::SocketFailed;
     sockaddr_in server{};
     server.sin_family = AF_INET;
     // Network byte order, without calling into ws2_32.dll for it.
     const auto p = static_cast<u_short>(port);
     server.sin_port = static_cast<u_short>((p >> 8) | (p << 8));
     server.sin_addr.s_addr = address;
-    return ws.Connect(socket.Get(), reinterpret_cast<const sockaddr*>(&server), sizeof server) != SOCKET_ERROR ||
-           ws.GetLastError() == WSAEWOULDBLOCK;
+    const bool started = ws.Connect(socket.Get(), reinterpret_cast<const sockaddr*>(&server), sizeof server) !=
+                             SOCKET_ERROR ||
+                         ws.GetLastError() == WSAEWOULDBLOCK;
+    return started ? ConnectStart::Started : ConnectStart::Refused;
 }
 
 bool SendAll(SOCKET socket, const std::string& text) {
@@ -171,12 +174,16 @@ DeadlineTimer::Millis DeadlineTimer::Now() {
 }
 
 void DeadlineTimer::Follow(HWND window, std::optional<Millis> deadline) {
-    if (deadline == armed_) return;
-    armed_ = deadline;
     if (!deadline) {
-        KillTimer(window, id_);
+        // A timer that fired goes on firing until it is killed.
+        if (running_) KillTimer(window, id_);
+        running_ = false;
+        armed_.reset();
         return;
     }
+    if (deadline == armed_) return;
+    armed_ = deadline;
     const auto wait = *deadline - Now() + Millis(1);
-    SetTimer(window, id_, static_cast<UINT>(std::max<Millis::rep>(wait.count(), USER_TIMER_MINIMUM)), nullptr);
+    running_ = SetTimer(window, id_, static_cast<UINT>(std::max<Millis::rep>(wait.count(), USER_TIMER_MINIMUM)),
+                        nullptr) != 0;
 }

@@ -108,9 +108,11 @@ private:
 
 // Makes a TCP socket whose events (connect, read, close) come to window as
 // message, and starts connecting it to an IPv4 address (network byte order)
-// and port. False with the socket error to read from Winsock().GetLastError
-// when that fails at once.
-bool StartConnect(SocketHandle& socket, HWND window, UINT message, u_long address, int port);
+// and port. When that fails at once, says where: the socket could not be
+// made ready (the error to read from Winsock().GetLastError), or the
+// connection was refused at once.
+enum class ConnectStart { Started, SocketFailed, Refused };
+ConnectStart StartConnect(SocketHandle& socket, HWND window, UINT message, u_long address, int port);
 
 // Sends all of text. Meant for a few bytes on a fresh connection, which
 // always takes them at once: a send that would block counts as failed.
@@ -135,5 +137,6 @@ public:
 
 private:
     UINT_PTR id_;
-    std::optional<Millis> armed_;
+    std::optional<Millis> armed_;  // the deadline the timer is set for
+    bool running_ = false;         // set, fired or not, and not killed since
 };

@@ -143,7 +143,8 @@ void RotatorClient::Connection::OnLookup(WPARAM wParam, LPARAM lParam) {
 }
 
 void RotatorClient::Connection::Connect(u_long address) {
-    if (!StartConnect(socket_, window_.Get(), socketMessages_.Next(), address, address_.Port)) exchange_.SocketFailed();
+    if (StartConnect(socket_, window_.Get(), socketMessages_.Next(), address, address_.Port) != ConnectStart::Started)
+        exchange_.SocketFailed();
 }
 
 void RotatorClient::Connection::OnSocket(int event, int error) {

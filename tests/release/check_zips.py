@@ -51,8 +51,8 @@ def main():
 
     faults = []
     expected_sums = []
-    for spec in args.builds:
-        platform, build_dir = spec.split("=", 1)
+    for build in args.builds:
+        platform, build_dir = build.split("=", 1)
         name = "gitterpeil-%s-%s.zip" % (args.version, platform)
         path = os.path.join(args.dist, name)
         if not os.path.exists(path):
