@@ -311,9 +311,9 @@ void Form::Show() {
     // the form's own paint, whose device context covers the controls' places
     // too (each control's own paint costs a device context of its own), then
     // the other controls (the fields, with their frames).
-    paintGraphicsWithForm_ = true;
+    paintControlsWithForm_ = true;
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_NOCHILDREN);
-    paintGraphicsWithForm_ = false;
+    paintControlsWithForm_ = false;
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     Application::Instance().Guard([this] { OnShow(); });
 }
@@ -603,7 +603,7 @@ void Form::PaintWithControls() {
 LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
         case WM_PAINT:
-            if (!paintGraphicsWithForm_) break;
+            if (!paintControlsWithForm_) break;
             PaintWithControls();
             return 0;
         case WM_COMMAND:

@@ -180,5 +180,5 @@ private:
     Owned<HACCEL, &handles::DestroyAccelerators> menuKeys_;
     IconHandle bigIcon_, smallIcon_;
     Scene scene_{*this};
-    bool paintGraphicsWithForm_ = false;
+    bool paintControlsWithForm_ = false;
 };
