@@ -13,6 +13,10 @@ packages=(
   clang libclang-rt-14-dev
   libhamlib-dev libhamlib-utils
   qemu-user g++-multilib
+  xclip
+  python3-geographiclib libgeographiclib-dev geographiclib-tools
+  python3-ephem proj-bin python3-pil
+  nodejs npm
 )
 if [ "${1:-}" = "--run-only" ]; then
   packages=(cmake make g++ g++-mingw-w64-x86-64 wine wine64 xvfb x11-utils imagemagick fonts-wine fonts-dejavu-core)
