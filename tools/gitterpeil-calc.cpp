@@ -27,6 +27,7 @@
 #include "calc/Course.h"
 #include "calc/Details.h"
 #include "calc/Locator.h"
+#include "tools/MapCommand.h"
 #include "tools/PairBatch.h"
 
 namespace {
@@ -34,6 +35,7 @@ namespace {
 const char* const Usage =
     "usage: gitterpeil-calc [--details [--header]] LOC1 LOC2\n"
     "       gitterpeil-calc [--details [--header]] -   (pairs from standard input, one per line)\n"
+    "       gitterpeil-calc --map FILE.bmp LOC1 [LOC2] [--size N] [--time 2027-06-21T12:00Z]\n"
     "--details adds columns: reverse_deg long_km long_deg least_km greatest_km\n"
     "  bearing_from bearing_to (clockwise; to < from passes north) lat1 lon1 lat2 lon2\n"
     "exit: 0 every pair had a result, 1 some pair had none (exactly opposite),\n"
@@ -136,6 +138,7 @@ int Batch(bool details) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--map") == 0) return MapCommand(argc, argv, 1);
     int next = 1;
     bool details = false, header = false;
     for (; next < argc && std::strncmp(argv[next], "--", 2) == 0; ++next) {
