@@ -9,6 +9,7 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr double Rad = Pi / 180;
 constexpr double SecondsPerDay = 86400;
 constexpr double RefractionAllowanceDeg = 34.0 / 60;
+constexpr double SemidiameterAt1AuDeg = 0.266563;
 
 double Sin(double deg) { return std::sin(deg * Rad); }
 double Cos(double deg) { return std::cos(deg * Rad); }
@@ -18,9 +19,13 @@ double Fold360(double deg) {
     return deg < 0 ? deg + 360 : deg;
 }
 
-// The height of the disc's centre at which the upper edge touches the
-// refracted horizon.
-double EventHeightDeg(const SunPlace& sun) { return -RefractionAllowanceDeg - sun.SemidiameterDeg; }
+// The height of the disc's centre (seen from the earth's centre) at which its
+// upper edge touches the refracted horizon of a place on the surface, from
+// where the sun stands lower by its parallax (8.794" at 1 AU).
+double EventHeightDeg(const SunPlace& sun) {
+    const double parallaxDeg = 8.794 / 3600 * sun.SemidiameterDeg / SemidiameterAt1AuDeg;
+    return -RefractionAllowanceDeg - sun.SemidiameterDeg + parallaxDeg;
+}
 
 // The moment of the sun's highest point nearest to `near`, at a longitude.
 double NoonNear(double lonDeg, double near) {
@@ -38,26 +43,26 @@ double NoonNear(double lonDeg, double near) {
 }
 
 // The rising (sign -1) or setting (+1) that belongs to the given noon; false
-// when the sun stays above or below the event height around that noon.
+// when the sun stays above or below the event height at the time the search
+// settles on (the hour angle held at noon or midnight).
 bool EventOfNoon(double latDeg, double lonDeg, double noon, int sign, double& at) {
-    double t = noon;
-    for (int i = 0; i < 6; ++i) {
+    const double noonEquation = SunAt(noon).EquationOfTimeMin;
+    double t = noon + sign * SecondsPerDay / 4;
+    bool crosses = false;
+    for (int i = 0; i < 10; ++i) {
         const SunPlace sun = SunAt(t);
         const double c = (Sin(EventHeightDeg(sun)) - Sin(latDeg) * Sin(sun.DeclinationDeg)) /
                          (Cos(latDeg) * Cos(sun.DeclinationDeg));
-        if (!(c > -1 && c < 1)) return false;
-        const double hourAngle = std::acos(c) / Rad;
+        crosses = c > -1 && c < 1;
+        const double hourAngle = std::acos(c < -1 ? -1 : c > 1 ? 1 : c) / Rad;
         // The noon moves with the equation of time between noon and the event.
-        const double localNoon = noon + (SunAt(noon).EquationOfTimeMin - sun.EquationOfTimeMin) * 60;
-        const double next = localNoon + sign * hourAngle * 240;
-        if (std::fabs(next - t) < 0.5) {
-            at = next;
-            return true;
-        }
+        const double next = noon + sign * hourAngle * 240 + (noonEquation - sun.EquationOfTimeMin) * 60;
+        const bool settled = std::fabs(next - t) < 0.5;
         t = next;
+        if (settled) break;
     }
     at = t;
-    return true;
+    return crosses;
 }
 
 bool SunUp(double latDeg, double lonDeg, double t) {
@@ -93,7 +98,7 @@ SunPlace SunAt(double utcSeconds) {
     const double minutesOfDay = (utcSeconds - std::floor(utcSeconds / SecondsPerDay) * SecondsPerDay) / 60;
     double lon = -(minutesOfDay + equationOfTime - 720) / 4;
     lon = Fold360(lon + 180) - 180;
-    return {declination, lon, equationOfTime, 0.266563 / radiusAu};
+    return {declination, lon, equationOfTime, SemidiameterAt1AuDeg / radiusAu};
 }
 
 double SunElevationDeg(double latDeg, double lonDeg, double utcSeconds) {
@@ -110,15 +115,15 @@ SunDay SunriseSunset(double latDeg, double lonDeg, int year, int month, int day)
     SunDay result{};
     for (int sign : {-1, 1}) {
         SunEvent& event = sign < 0 ? result.Rise : result.Set;
+        // The event of this day's noon or, near the day's ends, that of a
+        // neighbouring noon: the first within the day.
         bool found = false;
-        // The event of this day's noon, or near the day's ends that of a
-        // neighbouring noon.
-        for (int k : {0, -1, 1}) {
+        for (int k : {-1, 0, 1}) {
             double at;
-            if (EventOfNoon(latDeg, lonDeg, noon + k * SecondsPerDay, sign, at) && at >= dayStart && at < dayEnd) {
+            if (EventOfNoon(latDeg, lonDeg, noon + k * SecondsPerDay, sign, at) && at >= dayStart && at < dayEnd &&
+                (!found || at < event.UtcSeconds)) {
                 event = {SunEvent::Kind::Time, at};
                 found = true;
-                break;
             }
         }
         if (!found) {

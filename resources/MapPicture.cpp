@@ -192,8 +192,10 @@ MapScene MapSceneFor(const std::string& locator1, const std::string& locator2) {
 }
 
 MapPicture::MapPicture(int size, double scale, const MapColours& colours)
-    : size_(size), scale_(scale), colours_(colours),
-      detail_(size >= FineFromSize ? LandDetail::Fine : LandDetail::Coarse) {
+    : MapPicture(size, scale, colours, size >= FineFromSize ? LandDetail::Fine : LandDetail::Coarse) {}
+
+MapPicture::MapPicture(int size, double scale, const MapColours& colours, LandDetail detail)
+    : size_(size), scale_(scale), colours_(colours), detail_(detail) {
     centre_ = size / 2.0;
     // Room round the rim for the ticks and the letters.
     rim_ = centre_ - std::min(20 * scale, size * 0.12);

@@ -46,8 +46,9 @@ MapScene MapSceneFor(const std::string& locator1, const std::string& locator2);
 class MapPicture {
 public:
     // A square picture `size` pixels wide; `scale` sizes lines and letters
-    // (1 at 96 dpi).
+    // (1 at 96 dpi). The land's detail follows the size unless given.
     MapPicture(int size, double scale, const MapColours& colours);
+    MapPicture(int size, double scale, const MapColours& colours, LandDetail detail);
 
     void Draw(const MapScene& scene, double utcSeconds);
     // Night and the sun moved on; the rest as drawn.
