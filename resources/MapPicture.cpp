@@ -159,15 +159,12 @@ std::uint32_t Mix(std::uint32_t a, std::uint32_t b, double share) {
 }  // namespace
 
 MapColours StandardMapColours() {
-    return {0xFFFFFF, 0xCFE4F5, 0xD9E6B8, 0x56704A, 0x14244F, 0x6F8396,
-            0x26303A, 0xFFFFFF, 0xC8102E, 0xC8102E, 0xFFC400, 0x7A4E00, 0.38};
+    return {0xFFFFFF, 0xCFE4F5, 0xD9E6B8, 0x56704A, 0x14244F, 0x4A5A6A, 0xFFFFFF, 0xC8102E, 0xFFC400, 0x7A4E00, 0.38};
 }
 
-MapColours HighContrastMapColours(std::uint32_t window, std::uint32_t windowText, std::uint32_t highlight,
-                                  std::uint32_t grayText) {
+MapColours HighContrastMapColours(std::uint32_t window, std::uint32_t windowText, std::uint32_t highlight) {
     const std::uint32_t land = Mix(window, windowText, 0.25);
-    return {window, window, land, windowText, windowText, grayText, windowText,
-            window, highlight, highlight, highlight, windowText, 0.35};
+    return {window, window, land, windowText, windowText, windowText, window, highlight, highlight, windowText, 0.35};
 }
 
 MapScene MapSceneFor(const std::string& locator1, const std::string& locator2) {
@@ -195,7 +192,7 @@ MapPicture::MapPicture(int size, double scale, const MapColours& colours)
     : MapPicture(size, scale, colours, size >= FineFromSize ? LandDetail::Fine : LandDetail::Coarse) {}
 
 MapPicture::MapPicture(int size, double scale, const MapColours& colours, LandDetail detail)
-    : size_(size), scale_(scale), colours_(colours), detail_(detail) {
+    : size_(size), scale_(scale), colours_(colours), detail_(detail), coverage_(size, size) {
     centre_ = size / 2.0;
     // Room round the rim for the ticks and the letters.
     rim_ = centre_ - std::min(20 * scale, size * 0.12);
@@ -212,7 +209,7 @@ void MapPicture::Draw(const MapScene& scene, double utcSeconds) {
     scene_ = scene;
     const AzimuthalProjection projection(scene.CentreLatDeg, scene.CentreLonDeg);
     const Screen screen(projection, centre_, rim_);
-    Coverage c(size_, size_);
+    Coverage& c = coverage_;
     std::vector<Point> points;
     const double line = std::max(0.6, 0.8 * scale_);
 
@@ -227,7 +224,6 @@ void MapPicture::Draw(const MapScene& scene, double utcSeconds) {
     c.ResolveFill(antipodeOnLand ? 1 : 0, land_);
 
     // The coast.
-    std::vector<std::uint8_t> coast, disc, grid, halo, text, path, marker;
     for (const LandRing& ring : rings) {
         const std::size_t n = ring.Points.size();
         for (std::size_t i = 0; i < n; ++i) {
@@ -241,12 +237,25 @@ void MapPicture::Draw(const MapScene& scene, double utcSeconds) {
             }
         }
     }
-    c.ResolveStroke(coast);
+    c.ResolveStroke(coast_);
 
     FillDisc(c, centre_, centre_, rim_);
-    c.ResolveFill(0, disc);
+    c.ResolveFill(0, disc_);
 
-    // Rings, rim and ticks; N, O, S, W outside them.
+    // Ring labels, just right of the north line above each ring, on a halo.
+    const double letter = 8 * scale_, letterLine = std::max(0.7, 1.2 * scale_);
+    std::vector<std::string> labels;
+    std::vector<Point> labelAt;
+    for (double km = RingStepKm; km < AzimuthalProjection::RimKm() - RingStepKm / 4; km += RingStepKm) {
+        labels.push_back(std::to_string(static_cast<int>(km)) + " Km");
+        labelAt.push_back({centre_ + 3 * scale_, centre_ - km / AzimuthalProjection::RimKm() * rim_ - 3 * scale_ - letter});
+    }
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        DrawText(c, labels[i], labelAt[i].x, labelAt[i].y, letter, letterLine + 3 * scale_);
+    }
+    c.ResolveStroke(halo_);
+
+    // Rings, rim and ticks, N, O, S, W outside them, and the labels.
     for (double km = RingStepKm; km < AzimuthalProjection::RimKm() - RingStepKm / 4; km += RingStepKm) {
         StrokeCircle(c, centre_, centre_, km / AzimuthalProjection::RimKm() * rim_, line);
     }
@@ -257,7 +266,6 @@ void MapPicture::Draw(const MapScene& scene, double utcSeconds) {
         const double out = deg % 90 == 0 ? tickOut : rim_ + 3 * scale_;
         StrokeLine(c, centre_ + tickIn * s, centre_ - tickIn * co, centre_ + out * s, centre_ - out * co, line);
     }
-    const double letter = 8 * scale_, letterLine = std::max(0.7, 1.2 * scale_);
     const double letterAt = tickOut + 2 * scale_ + letter / 2;
     const struct {
         const char* text;
@@ -267,23 +275,10 @@ void MapPicture::Draw(const MapScene& scene, double utcSeconds) {
         const double x = centre_ + letterAt * std::sin(l.deg * Rad), y = centre_ - letterAt * std::cos(l.deg * Rad);
         DrawText(c, l.text, x - TextWidth(l.text, letter) / 2, y - letter / 2, letter, letterLine);
     }
-    c.ResolveStroke(grid);
-
-    // Ring labels, just right of the north line above each ring, on a halo.
-    std::vector<std::string> labels;
-    std::vector<Point> labelAt;
-    for (double km = RingStepKm; km < AzimuthalProjection::RimKm() - RingStepKm / 4; km += RingStepKm) {
-        labels.push_back(std::to_string(static_cast<int>(km)) + " Km");
-        labelAt.push_back({centre_ + 3 * scale_, centre_ - km / AzimuthalProjection::RimKm() * rim_ - 3 * scale_ - letter});
-    }
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        DrawText(c, labels[i], labelAt[i].x, labelAt[i].y, letter, letterLine + 3 * scale_);
-    }
-    c.ResolveStroke(halo);
     for (std::size_t i = 0; i < labels.size(); ++i) {
         DrawText(c, labels[i], labelAt[i].x, labelAt[i].y, letter, letterLine);
     }
-    c.ResolveStroke(text);
+    c.ResolveStroke(grid_);
 
     // The short path, the long path dashed on to the rim, locator 1's dot.
     if (scene.HasTarget) {
@@ -300,9 +295,9 @@ void MapPicture::Draw(const MapScene& scene, double utcSeconds) {
         }
     }
     FillDisc(c, centre_, centre_, 3 * scale_);
-    c.ResolveStroke(path);
 
-    // Locator 2's subsquare, filled, and a ring round it to find it by.
+    // Locator 2's subsquare, filled, and a ring round it to find it by: the
+    // marker is drawn in the path's colour, in one with it.
     if (scene.HasTarget) {
         const MapTarget& t = scene.Target;
         std::vector<Vector3> box;
@@ -317,24 +312,23 @@ void MapPicture::Draw(const MapScene& scene, double utcSeconds) {
         Place(t.DistanceKm, t.BearingDeg, x, y);
         StrokeCircle(c, x, y, 5 * scale_, 1.5 * line);
     }
-    c.ResolveStroke(marker);
+    c.ResolveStroke(path_);
 
     // Day and night pictures of everything but the night's outline: the
     // minute's picture is a blend of the two.
     const std::size_t count = static_cast<std::size_t>(size_) * size_;
     day_.resize(count);
     dark_.resize(count);
+    const unsigned nightShare = static_cast<unsigned>(std::lround(std::clamp(colours_.NightStrength, 0.0, 1.0) * 255));
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t ground = Blend(colours_.Sea, colours_.Land, land_[i]);
-        std::uint32_t lit = ground, unlit = Mix(ground, colours_.Night, colours_.NightStrength);
+        std::uint32_t lit = ground, unlit = Blend(ground, colours_.Night, nightShare);
         for (std::uint32_t* p : {&lit, &unlit}) {
-            std::uint32_t v = Blend(*p, colours_.Coast, coast[i]);
-            v = Blend(colours_.Outside, v, disc[i]);
-            v = Blend(v, colours_.Grid, grid[i]);
-            v = Blend(v, colours_.Halo, halo[i]);
-            v = Blend(v, colours_.Text, text[i]);
-            v = Blend(v, colours_.Path, path[i]);
-            *p = Blend(v, colours_.Marker, marker[i]);
+            std::uint32_t v = Blend(*p, colours_.Coast, coast_[i]);
+            v = Blend(colours_.Outside, v, disc_[i]);
+            v = Blend(v, colours_.Halo, halo_[i]);
+            v = Blend(v, colours_.Grid, grid_[i]);
+            *p = Blend(v, colours_.Path, path_[i]);
         }
         day_[i] = lit;
         dark_[i] = unlit;
@@ -346,7 +340,7 @@ void MapPicture::SetTime(double utcSeconds) {
     if (day_.empty()) return;
     const AzimuthalProjection projection(scene_.CentreLatDeg, scene_.CentreLonDeg);
     const Screen screen(projection, centre_, rim_);
-    Coverage c(size_, size_);
+    Coverage& c = coverage_;
     std::vector<Point> points;
 
     // Night: the hemisphere away from the sun, bounded by the great circle

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc/Azimuthal.h"
+#include "resources/Coverage.h"
 #include "resources/LandShapes.h"
 
 // The map round locator 1: azimuthal equidistant on the calculation's sphere,
@@ -17,15 +18,18 @@
 
 // Colours as 0xRRGGBB.
 struct MapColours {
-    std::uint32_t Outside, Sea, Land, Coast, Night, Grid, Text, Halo, Path, Marker, Sun, SunEdge;
+    std::uint32_t Outside, Sea, Land, Coast, Night;
+    std::uint32_t Grid;  // rings, rim, ticks, letters and labels
+    std::uint32_t Halo;  // round the labels
+    std::uint32_t Path;  // both paths, locator 1's dot and locator 2's subsquare
+    std::uint32_t Sun, SunEdge;
     double NightStrength;  // how far night pulls the land and sea towards Night, 0..1
 };
 
 MapColours StandardMapColours();
 // From the system colours of a high-contrast scheme: the window's
-// background and text, the highlight and grey text.
-MapColours HighContrastMapColours(std::uint32_t window, std::uint32_t windowText, std::uint32_t highlight,
-                                  std::uint32_t grayText);
+// background and text, and the highlight.
+MapColours HighContrastMapColours(std::uint32_t window, std::uint32_t windowText, std::uint32_t highlight);
 
 struct MapTarget {
     double LatDeg, LonDeg;          // locator 2's centre
@@ -71,14 +75,13 @@ public:
     LandDetail Detail() const { return detail_; }
 
 private:
-    void Compose();
-
     int size_;
     double scale_, centre_, rim_;
     MapColours colours_;
     LandDetail detail_;
     MapScene scene_{};
-    std::vector<std::uint8_t> land_, night_, sun_, sunEdge_;
+    Coverage coverage_;
+    std::vector<std::uint8_t> land_, coast_, disc_, grid_, halo_, path_, night_, sun_, sunEdge_;
     std::vector<std::uint32_t> day_, dark_, pixels_;
 };
 

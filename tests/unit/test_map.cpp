@@ -62,10 +62,9 @@ TEST(MapGeometry, MarkerAtDistanceAndBearingFor1000RandomPairs) {
 // and the short path's pixels lie along the bearing.
 TEST(MapGeometry, DrawnMarkerAndPathWhereTheFiguresPutThem) {
     MapColours colours = StandardMapColours();
-    colours.Marker = 0x00FF00;
     colours.Path = 0xFF00FF;
     colours.Sun = colours.SunEdge = colours.Sea;  // nothing else of those colours
-    for (const char* pair : {"JO61UE FN31PR", "JO61UE JO62QM", "RF80LQ PK04AA", "FN20XR QG62LH", "AA00AA JJ55MM"}) {
+    for (const char* pair : {"JO61UE FN31PR", "JO61UE PM95VQ", "RF80LQ PK04AA", "FN20XR QG62LH", "AA00AA JJ55MM"}) {
         const std::string text = pair;
         const MapScene scene = MapSceneFor(text.substr(0, 6), text.substr(7));
         MapPicture picture(1024, 3, colours);  // lines wide enough to have fully covered pixels
@@ -78,13 +77,13 @@ TEST(MapGeometry, DrawnMarkerAndPathWhereTheFiguresPutThem) {
             for (int col = 0; col < size; ++col) {
                 const std::uint32_t p = picture.Pixels()[static_cast<std::size_t>(row) * size + col];
                 const double x = col + 0.5, y = row + 0.5;
-                if (p == colours.Marker && std::hypot(x - mx, y - my) < 20) {
+                if (p == colours.Path && std::fabs(std::hypot(x - mx, y - my) - 15) < 3) {
                     sx += x;
                     sy += y;
                     ++n;
                 }
                 const double r = std::hypot(x - picture.CentreX(), y - picture.CentreY());
-                if (p == colours.Path && r > 10 && r < std::hypot(mx - picture.CentreX(), my - picture.CentreY()) - 10) {
+                if (p == colours.Path && r > 20 && r < std::hypot(mx - picture.CentreX(), my - picture.CentreY()) - 25) {
                     pathBearing += std::remainder(
                         BearingOnPicture(picture.CentreX(), picture.CentreY(), x, y) - scene.Target.BearingDeg, 360.0);
                     ++pathCount;
@@ -93,7 +92,8 @@ TEST(MapGeometry, DrawnMarkerAndPathWhereTheFiguresPutThem) {
         }
         ASSERT_GT(n, 10) << pair;
         EXPECT_LT(std::hypot(sx / n - mx, sy / n - my), 0.5) << pair;
-        if (pathCount > 0) EXPECT_LT(std::fabs(pathBearing / pathCount), 0.1) << pair;
+        ASSERT_GT(pathCount, 100) << pair;
+        EXPECT_LT(std::fabs(pathBearing / pathCount), 0.1) << pair;
     }
 }
 
