@@ -64,19 +64,37 @@ public:
         Arc(m, pm, b, pb, out, depth + 1);
     }
 
-    // A closed ring of great-circle arcs.
-    void Ring(const std::vector<Vector3>& points, std::vector<Point>& out) const {
+    // A closed ring of great-circle arcs through points already projected
+    // (`at`); points closer than MinStep to the last one kept are passed over.
+    void Ring(const std::vector<Vector3>& points, const std::vector<Point>& at, std::vector<Point>& out) const {
         out.clear();
         if (points.empty()) return;
-        Point first = At(points[0]), prev = first;
-        out.push_back(first);
+        std::size_t last = 0;
+        out.push_back(at[0]);
         for (std::size_t i = 1; i <= points.size(); ++i) {
-            const Vector3& v = points[i % points.size()];
-            const Point pv = i == points.size() ? first : At(v);
-            Arc(points[i - 1], prev, v, pv, out);
-            prev = pv;
+            const std::size_t k = i % points.size();
+            if (i < points.size() && Near(at[last], at[k])) continue;
+            Arc(points[last], at[last], points[k], at[k], out);
+            last = k;
         }
         out.pop_back();  // the first point again
+    }
+
+    void Ring(const std::vector<Vector3>& points, std::vector<Point>& out) const {
+        std::vector<Point> at;
+        Project(points, at);
+        Ring(points, at, out);
+    }
+
+    void Project(const std::vector<Vector3>& points, std::vector<Point>& at) const {
+        at.resize(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i) at[i] = At(points[i]);
+    }
+
+    static bool Near(Point a, Point b) {
+        constexpr double MinStepSquared = 0.3 * 0.3;
+        const double dx = a.x - b.x, dy = a.y - b.y;
+        return dx * dx + dy * dy < MinStepSquared;
     }
 
 private:
@@ -144,12 +162,13 @@ void DrawText(Coverage& c, const std::string& text, double x, double y, double h
 std::uint32_t Blend(std::uint32_t under, std::uint32_t over, unsigned share) {
     if (share == 0) return under;
     if (share == 255) return over;
-    std::uint32_t out = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const int u = (under >> shift) & 0xFF, o = (over >> shift) & 0xFF;
-        out |= static_cast<std::uint32_t>(u + ((o - u) * static_cast<int>(share) + 127) / 255) << shift;
-    }
-    return out;
+    // Red and blue side by side, then green; x / 255 as (x + 1 + (x >> 8)) >> 8.
+    const std::uint32_t keep = 255 - share;
+    std::uint32_t rb = (under & 0xFF00FF) * keep + (over & 0xFF00FF) * share + 0x800080;
+    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    std::uint32_t g = (under & 0xFF00) * keep + (over & 0xFF00) * share + 0x8000;
+    g = ((g + (g >> 8)) >> 8) & 0xFF00;
+    return rb | g;
 }
 
 std::uint32_t Mix(std::uint32_t a, std::uint32_t b, double share) {
@@ -217,25 +236,44 @@ void MapPicture::Draw(const MapScene& scene, double utcSeconds) {
     const double antipodeLon = scene.CentreLonDeg > 0 ? scene.CentreLonDeg - 180 : scene.CentreLonDeg + 180;
     const bool antipodeOnLand = OnLand(detail_, -scene.CentreLatDeg, antipodeLon);
     const std::vector<LandRing>& rings = LandRings(detail_);
-    for (const LandRing& ring : rings) {
-        screen.Ring(ring.Points, points);
+    std::vector<std::vector<Point>> projected(rings.size());
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        screen.Project(rings[r].Points, projected[r]);
+        screen.Ring(rings[r].Points, projected[r], points);
         AddOutline(c, points);
     }
     c.ResolveFill(antipodeOnLand ? 1 : 0, land_);
 
-    // The coast.
-    for (const LandRing& ring : rings) {
-        const std::size_t n = ring.Points.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (!ring.Coast[i]) continue;
-            const Vector3 &a = ring.Points[i], &b = ring.Points[(i + 1) % n];
-            const Point pa = screen.At(a);
-            points.assign(1, pa);
-            screen.Arc(a, pa, b, screen.At(b), points);
-            for (std::size_t k = 1; k < points.size(); ++k) {
-                StrokeLine(c, points[k - 1].x, points[k - 1].y, points[k].x, points[k].y, line);
-            }
+    // The coast: runs of coast edges, stroked piece by piece.
+    const auto stroke = [&](const std::vector<Point>& run) {
+        for (std::size_t k = 1; k < run.size(); ++k) {
+            StrokeLine(c, run[k - 1].x, run[k - 1].y, run[k].x, run[k].y, line);
         }
+    };
+    for (std::size_t r = 0; r < rings.size(); ++r) {
+        const LandRing& ring = rings[r];
+        const std::vector<Point>& at = projected[r];
+        const std::size_t n = ring.Points.size();
+        // Start after an edge that is not coast, so that runs are whole.
+        std::size_t start = 0;
+        while (start < n && ring.Coast[(start + n - 1) % n]) ++start;
+        if (start == n) start = 0;
+        std::size_t last = start;
+        points.assign(1, at[start]);
+        for (std::size_t i = 1; i <= n; ++i) {
+            const std::size_t j = (start + i) % n, before = (j + n - 1) % n;
+            if (!ring.Coast[before]) {
+                stroke(points);
+                points.assign(1, at[j]);
+                last = j;
+                continue;
+            }
+            // Passed over when close, unless the run ends here.
+            if (i < n && ring.Coast[j] && Screen::Near(at[last], at[j])) continue;
+            screen.Arc(ring.Points[last], at[last], ring.Points[j], at[j], points);
+            last = j;
+        }
+        stroke(points);
     }
     c.ResolveStroke(coast_);
 
@@ -320,9 +358,22 @@ void MapPicture::Draw(const MapScene& scene, double utcSeconds) {
     day_.resize(count);
     dark_.resize(count);
     const unsigned nightShare = static_cast<unsigned>(std::lround(std::clamp(colours_.NightStrength, 0.0, 1.0) * 255));
+    const std::uint32_t darkSea = Blend(colours_.Sea, colours_.Night, nightShare);
+    const std::uint32_t darkLand = Blend(colours_.Land, colours_.Night, nightShare);
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t ground = Blend(colours_.Sea, colours_.Land, land_[i]);
-        std::uint32_t lit = ground, unlit = Blend(ground, colours_.Night, nightShare);
+        std::uint32_t lit, unlit;
+        if (land_[i] == 0 || land_[i] == 255) {
+            lit = land_[i] ? colours_.Land : colours_.Sea;
+            unlit = land_[i] ? darkLand : darkSea;
+        } else {
+            lit = Blend(colours_.Sea, colours_.Land, land_[i]);
+            unlit = Blend(lit, colours_.Night, nightShare);
+        }
+        if ((coast_[i] | grid_[i] | halo_[i] | path_[i]) == 0 && disc_[i] == 255) {
+            day_[i] = lit;
+            dark_[i] = unlit;
+            continue;
+        }
         for (std::uint32_t* p : {&lit, &unlit}) {
             std::uint32_t v = Blend(*p, colours_.Coast, coast_[i]);
             v = Blend(colours_.Outside, v, disc_[i]);
