@@ -11,18 +11,16 @@ among them one near each pole and one whose antipode is on land (the coarse
 land, which maps of that size draw), and at 1024 px for two with the fine.
 """
 import json
-import math
 import os
-import subprocess
 import sys
 
 from PIL import Image, ImageDraw
 
+from probe_disc import disc_places, shares
+
 PROBE, ATLAS = sys.argv[1], sys.argv[2]
 SIZE = 512
 CELLS_PER_DEGREE = 40
-KM_PER_DEGREE = 60 * 1.852
-SPHERE_RADIUS_M = KM_PER_DEGREE * 1000 * 180 / math.pi
 
 
 def rings_of(topo):
@@ -80,40 +78,18 @@ def land_raster(path):
     return image, width, height
 
 
-def probe(lat, lon, detail, size):
-    data = subprocess.run([PROBE, "land", str(lat), str(lon), str(size), detail], check=True,
-                          capture_output=True).stdout
-    header = data.split(b"\n", 4)
-    fields = header[1].split()
-    centre, rim, rim_km = float(fields[2]), float(fields[4]), float(fields[6])
-    pixels = header[4]
-    assert header[2] == f"{size} {size}".encode() and len(pixels) == size * size
-    return pixels, centre, rim, rim_km
-
-
 def compare(lat, lon, raster, detail, size=SIZE):
     image, width, height = raster
-    pixels, centre, rim, rim_km = probe(lat, lon, detail, size)
-    metres_per_pixel = rim_km * 1000 / rim
-    places, index = [], []
-    for row in range(size):
-        for col in range(size):
-            x, y = col + 0.5 - centre, centre - (row + 0.5)
-            if math.hypot(x, y) < rim - 1:
-                places.append(f"{x * metres_per_pixel:.3f} {y * metres_per_pixel:.3f}")
-                index.append(row * size + col)
-    lonlat = subprocess.run(
-        ["invproj", "-f", "%.6f", f"+proj=aeqd", f"+lat_0={lat}", f"+lon_0={lon}", f"+R={SPHERE_RADIUS_M:.4f}"],
-        input="\n".join(places) + "\n", check=True, capture_output=True, text=True).stdout.split("\n")
+    pixels, centre, rim, rim_km = shares(PROBE, ["land", lat, lon, size, detail], size)
     cells = image.load()
+    places = disc_places(lat, lon, size, centre, rim, rim_km)
     agree = 0
-    for i, line in zip(index, lonlat):
-        plon, plat = map(float, line.split())
+    for i, plon, plat in places:
         cx = min(width - 1, int((plon + 180) % 360 * CELLS_PER_DEGREE))
         cy = min(height - 1, max(0, int((90 - plat) * CELLS_PER_DEGREE)))
         if (cells[cx, cy] != 0) == (pixels[i] >= 128):
             agree += 1
-    return agree / len(index)
+    return agree / len(places)
 
 
 def main():

@@ -6,44 +6,28 @@ than half a degree from the horizon must be night exactly where the sun is
 below it."""
 import datetime
 import math
-import subprocess
 import sys
 
 import ephem
 
+from probe_disc import disc_places, shares
+
 PROBE = sys.argv[1]
 SIZE = 256
-SPHERE_RADIUS_M = 60 * 1.852 * 1000 * 180 / math.pi
 EPOCH = datetime.datetime(1970, 1, 1)
 
 
 def check(lat, lon, when):
     utc = (when - EPOCH).total_seconds()
-    data = subprocess.run([PROBE, "night", str(lat), str(lon), str(SIZE), str(utc)], check=True,
-                          capture_output=True).stdout
-    header = data.split(b"\n", 4)
-    fields = header[1].split()
-    centre, rim, rim_km = float(fields[2]), float(fields[4]), float(fields[6])
-    pixels = header[4]
-    metres = rim_km * 1000 / rim
-    places, index = [], []
-    for row in range(SIZE):
-        for col in range(SIZE):
-            x, y = col + 0.5 - centre, centre - (row + 0.5)
-            if math.hypot(x, y) < rim - 1:
-                places.append(f"{x * metres:.3f} {y * metres:.3f}")
-                index.append(row * SIZE + col)
-    lonlat = subprocess.run(
-        ["invproj", "-f", "%.6f", "+proj=aeqd", f"+lat_0={lat}", f"+lon_0={lon}", f"+R={SPHERE_RADIUS_M:.4f}"],
-        input="\n".join(places) + "\n", check=True, capture_output=True, text=True).stdout.split("\n")
+    pixels, centre, rim, rim_km = shares(PROBE, ["night", lat, lon, SIZE, utc], SIZE)
+    places = disc_places(lat, lon, SIZE, centre, rim, rim_km)
     o = ephem.Observer()
     o.pressure = 0
     o.date = ephem.Date(when)
     sun = ephem.Sun()
     wrong = checked = 0
-    for i, line in zip(index, lonlat):
-        plon, plat = line.split()
-        o.lon, o.lat = plon, plat
+    for i, plon, plat in places:
+        o.lon, o.lat = str(plon), str(plat)
         sun.compute(o)
         height = math.degrees(sun.alt)
         if abs(height) <= 0.5:
