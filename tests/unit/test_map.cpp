@@ -176,3 +176,21 @@ TEST(SunTimes, EventTexts) {
     EXPECT_EQ(SunEventText(winter.Rise), "Polarnacht");
     EXPECT_EQ(SunEventText(winter.Set), "Polarnacht");
 }
+
+// Under high contrast the map uses the scheme's colours: every pixel fully
+// covered by one thing is the window's colour, its text colour, the
+// highlight or the land's blend of the first two (night blends them too).
+TEST(MapColours, HighContrastUsesTheSchemesColours) {
+    const std::uint32_t window = 0x000000, text = 0xFFFFFF, highlight = 0x1AEBFF;
+    const MapColours hc = HighContrastMapColours(window, text, highlight);
+    for (std::uint32_t c : {hc.Outside, hc.Sea, hc.Coast, hc.Grid, hc.Halo, hc.Path, hc.Sun, hc.SunEdge}) {
+        EXPECT_TRUE(c == window || c == text || c == highlight) << std::hex << c;
+    }
+    MapPicture picture(256, 1, hc);
+    picture.Draw(MapSceneFor("JO61UE", "FN31PR"), 1813579200);  // midsummer noon: Europe by day
+    // Russia, 2000 km east-north-east, by day.
+    double x, y;
+    picture.Place(2000, 70, x, y);
+    EXPECT_EQ(picture.Pixels()[static_cast<std::size_t>(y) * 256 + static_cast<std::size_t>(x)], hc.Land);
+    EXPECT_EQ(picture.Pixels()[0], window);
+}
