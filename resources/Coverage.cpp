@@ -133,15 +133,17 @@ void Coverage::ResolveStroke(std::vector<std::uint8_t>& shares) {
     Resolve(0, shares, [](float winding) { return std::min(std::fabs(winding), 1.0f); });
 }
 
-void StrokeLine(Coverage& c, double x0, double y0, double x1, double y1, double width) {
+void StrokeLine(Coverage& c, double x0, double y0, double x1, double y1, double width, bool beyondEnds) {
     const double length = std::hypot(x1 - x0, y1 - y0);
     const double h = width / 2;
+    if (!beyondEnds && length == 0) return;
     double ux = 1, uy = 0;
     if (length > 0) {
         ux = (x1 - x0) / length;
         uy = (y1 - y0) / length;
     }
-    const double ax = x0 - ux * h, ay = y0 - uy * h, bx = x1 + ux * h, by = y1 + uy * h;
+    const double cap = beyondEnds ? h : 0;
+    const double ax = x0 - ux * cap, ay = y0 - uy * cap, bx = x1 + ux * cap, by = y1 + uy * cap;
     const double nx = -uy * h, ny = ux * h;
     const double quad[8] = {ax + nx, ay + ny, bx + nx, by + ny, bx - nx, by - ny, ax - nx, ay - ny};
     c.Outline(quad, 4);

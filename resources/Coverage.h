@@ -43,8 +43,9 @@ private:
 };
 
 // A line `width` wide from (x0, y0) to (x1, y1), squared off half the width
-// beyond both ends, added to a coverage as a closed outline.
-void StrokeLine(Coverage& c, double x0, double y0, double x1, double y1, double width);
+// beyond both ends (or at the ends themselves), added to a coverage as a
+// closed outline.
+void StrokeLine(Coverage& c, double x0, double y0, double x1, double y1, double width, bool beyondEnds = true);
 
 // A filled disc and a circle's line.
 void FillDisc(Coverage& c, double cx, double cy, double radius);

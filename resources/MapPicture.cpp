@@ -139,8 +139,10 @@ constexpr double Advance = 6;  // grid units from one letter to the next
 
 double TextWidth(const std::string& text, double height) { return (text.size() * Advance - 2) * height / 6; }
 
-// Text with its top left corner at (x, y), `height` high.
-void DrawText(Coverage& c, const std::string& text, double x, double y, double height, double width) {
+// Text with its top left corner at (x, y), `height` high; with round joins
+// for a halo, whose wide lines would show their square corners.
+void DrawText(Coverage& c, const std::string& text, double x, double y, double height, double width,
+              bool roundJoins = false) {
     const double unit = height / 6;
     for (char ch : text) {
         for (const Glyph& g : Glyphs) {
@@ -148,7 +150,12 @@ void DrawText(Coverage& c, const std::string& text, double x, double y, double h
             const signed char* s = g.strokes;
             while (*s != -2) {
                 while (*s >= 0 && s[2] >= 0) {
-                    StrokeLine(c, x + s[0] * unit, y + s[1] * unit, x + s[2] * unit, y + s[3] * unit, width);
+                    if (roundJoins) {
+                        FillDisc(c, x + s[0] * unit, y + s[1] * unit, width / 2);
+                        FillDisc(c, x + s[2] * unit, y + s[3] * unit, width / 2);
+                    }
+                    StrokeLine(c, x + s[0] * unit, y + s[1] * unit, x + s[2] * unit, y + s[3] * unit, width,
+                               !roundJoins);
                     s += 2;
                 }
                 s += 2;  // the line's last point
@@ -289,7 +296,7 @@ void MapPicture::Draw(const MapScene& scene, double utcSeconds) {
         labelAt.push_back({centre_ + 3 * scale_, centre_ - km / AzimuthalProjection::RimKm() * rim_ - 3 * scale_ - letter});
     }
     for (std::size_t i = 0; i < labels.size(); ++i) {
-        DrawText(c, labels[i], labelAt[i].x, labelAt[i].y, letter, letterLine + 3 * scale_);
+        DrawText(c, labels[i], labelAt[i].x, labelAt[i].y, letter, letterLine + 3 * scale_, true);
     }
     c.ResolveStroke(halo_);
 
