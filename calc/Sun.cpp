@@ -45,7 +45,7 @@ double NoonNear(double lonDeg, double near) {
 // The rising (sign -1) or setting (+1) that belongs to the given noon; false
 // when the sun stays above or below the event height at the time the search
 // settles on (the hour angle held at noon or midnight).
-bool EventOfNoon(double latDeg, double lonDeg, double noon, int sign, double& at) {
+bool EventOfNoon(double latDeg, double noon, int sign, double& at) {
     const double noonEquation = SunAt(noon).EquationOfTimeMin;
     double t = noon + sign * SecondsPerDay / 4;
     bool crosses = false;
@@ -120,7 +120,7 @@ SunDay SunriseSunset(double latDeg, double lonDeg, int year, int month, int day)
         bool found = false;
         for (int k : {-1, 0, 1}) {
             double at;
-            if (EventOfNoon(latDeg, lonDeg, noon + k * SecondsPerDay, sign, at) && at >= dayStart && at < dayEnd &&
+            if (EventOfNoon(latDeg, noon + k * SecondsPerDay, sign, at) && at >= dayStart && at < dayEnd &&
                 (!found || at < event.UtcSeconds)) {
                 event = {SunEvent::Kind::Time, at};
                 found = true;
