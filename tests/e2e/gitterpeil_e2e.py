@@ -207,7 +207,9 @@ class Driver:
         return tuple(int(v) for v in self.call("extent", face, height, "1" if bold else "0", text)[:2])
 
     def ink_height(self, face, height, bold, text):
-        """How many rows the text's ink spans in a font of that pixel height."""
+        """How many rows the text's ink spans in a font of that pixel height, drawn
+        dark on light: from the first to the last row with a pixel darker than
+        halfway; an '&' underlines the character after it, as in a control."""
         return int(self.call("extent", face, height, "1" if bold else "0", text)[2])
 
     def client(self, window_title):

@@ -38,27 +38,35 @@ NAMED = {ID.IDC_HOME_PAGE: "Homepage: "}
 
 # Where in its control a text is drawn, at 96 dpi (left, top, right, bottom;
 # negative counts from the far edge): a button's inside its edges, a check
-# box's beside its box, a group box's caption over its frame's top line.
+# box's beside its box, a group box's caption above its contents (its frame
+# is lighter than halfway to the text).
 TEXT_AREAS = {
     ID.IDC_CALCULATE: (4, 4, -4, -4),
     ID.IDC_NEWS: (4, 4, -4, -4),
-    ID.IDC_SAVE_INPUT: (16, 0, 0, 0),
-    ID.IDC_LOCATOR1_ONLY: (16, 0, 0, 0),
-    ID.IDC_INPUT_GROUP: (10, 0, 60, 13),
-    ID.IDC_RESULT_GROUP: (10, 0, 50, 13),
+    ID.IDC_SAVE_INPUT: (16, 3, 0, -3),
+    ID.IDC_LOCATOR1_ONLY: (16, 3, 0, -3),
+    ID.IDC_INPUT_GROUP: (0, 0, 0, 15),
+    ID.IDC_RESULT_GROUP: (0, 0, 0, 15),
+    # The compass frame's lines run along the letters' top and bottom edges.
+    ID.IDC_COMPASS_NORTH: (0, 1, 0, -2),
+    ID.IDC_COMPASS_WEST: (0, 1, 0, -2),
+    ID.IDC_COMPASS_EAST: (0, 1, 0, -2),
+    ID.IDC_COMPASS_SOUTH: (0, 1, 0, -2),
 }
 FIELDS = (ID.IDC_LOCATOR1, ID.IDC_LOCATOR2)
 
 
 def ink_rows(path, area):
-    """How many rows, from the first to the last, hold pixels other than the
-    area's most common colour (its background)."""
+    """How many rows, from the first to the last, hold ink: a pixel nearer the
+    area's darkest colour (the text's) than its most common one (the
+    background), as the driver measures a text drawn black on white."""
     picture = BmpPicture(path)
     left, top, right, bottom = area
     right, bottom = right if right > 0 else picture.width + right, bottom if bottom > 0 else picture.height + bottom
-    pixels = {(x, y): picture.pixel(x, y) for x in range(left, right) for y in range(top, bottom)}
-    background = collections.Counter(pixels.values()).most_common(1)[0][0]
-    rows = [y for (x, y), colour in pixels.items() if colour != background]
+    lightness = {(x, y): sum(picture.pixel(x, y)) for x in range(left, right) for y in range(top, bottom)}
+    background = collections.Counter(lightness.values()).most_common(1)[0][0]
+    halfway = (background + min(lightness.values())) / 2
+    rows = [y for (x, y), value in lightness.items() if value < halfway]
     return max(rows) - min(rows) + 1 if rows else 0
 
 
@@ -92,13 +100,19 @@ class ScaledMainWindow:
                 self.assertEqual(shown, NAMED.get(control_id, "") + text)
                 self.assertLessEqual(width + self.scaled(frame), d.rect(control_id).width, text)
                 if control_id not in FIELDS:
-                    # As high as the 96-dpi text, scaled: a face drawn only in
-                    # its 96-dpi sizes stays small, and always fits.
+                    # As high as the text in its face at this scale, which
+                    # grows with the dpi: a face drawn only in its 96-dpi sizes
+                    # stays small, and always fits. (With the marks shown,
+                    # an underline counts on both sides.)
                     path = os.path.join(self.session.artefacts, "text-%d.bmp" % control_id)
                     d.capture(control_id, path)
                     area = tuple(self.scaled(v) for v in TEXT_AREAS.get(control_id, (0, 0, 0, 0)))
-                    want = d.ink_height(face, height, bold, text) * self.dpi / 96
-                    self.assertLessEqual(abs(ink_rows(path, area) - want), max(2, want / 6), (text, want))
+                    drawn = text if control_id in NAMED else d.text(control_id)
+                    want = d.ink_height(self.face_at_scale(face), self.scaled(height), bold, drawn)
+                    at_96 = d.ink_height(face, height, bold, drawn)
+                    if self.dpi > 96:
+                        self.assertGreaterEqual(want * 96, at_96 * self.dpi * 0.7, (text, want, at_96))
+                    self.assertLessEqual(abs(ink_rows(path, area) - want), 2, (text, want))
 
         # The worked examples turn the pointer, drawn at this scale, to their sectors.
         for loc2, km, deg, sector in WORKED_EXAMPLES[:3]:

@@ -259,10 +259,15 @@ class Look:
         self.assertEqual(differing_pixels(rest, self.capture("released"), masks + self.caret_mask()), [])
 
         if self.keyboard_cues is not False:
-            # What rest showed were the underlines: with the setting switched
-            # off while the program runs, they go, on the controls and the bar.
+            # What rest showed were the underlines: started again with the
+            # setting off, the program shows none, on the controls or the bar.
+            # (Wine keeps each process's system settings from its first
+            # reading: a change while the program runs does not reach it.)
+            d.close(MAIN_TITLE)
+            self.assertEqual(d.exited(5000), 0)
             d.set_keyboard_cues(False)
-            off = self.capture("cues-switched-off")
+            self.start_app()
+            off = self.capture("cues-off")
             for control, _ in MNEMONICS:
                 with self.subTest(underline_gone=control):
                     self.assertTrue(differing_pixels(controls_at_rest[control],

@@ -548,7 +548,8 @@ const std::map<std::string, Command>& CommandTable() {
         // extent FACE HEIGHT BOLD TEXT: width and height of a text in that
         // font (HEIGHT in pixels), measured as the program's controls would,
         // and the height of its ink (the rows from the first to the last one
-        // that the text draws on).
+        // where the text, black on white, draws a pixel darker than halfway;
+        // an '&' marks a character to underline).
         {"extent",
          {4,
           [](const Args& a) -> Answer {
@@ -563,14 +564,15 @@ const std::map<std::string, Command>& CommandTable() {
                   SetBkMode(dc, TRANSPARENT);
                   SetTextColor(dc, RGB(0, 0, 0));
                   RECT r{0, 0, 256, 256};
-                  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_NOPREFIX | DT_SINGLELINE);
+                  // A marked character is underlined, as a control draws it.
+                  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_SINGLELINE);
                   SelectObject(dc, old);
               });
               DeleteObject(font);
               int first = -1, last = -1;
               for (int y = 0; y < ink.height; ++y)
                   for (int x = 0; x < ink.width; ++x)
-                      if (ink.At(x, y) != 0xFFFFFF) {
+                      if (Red(ink.At(x, y)) + Green(ink.At(x, y)) + Blue(ink.At(x, y)) < 3 * 128) {
                           if (first < 0) first = y;
                           last = y;
                           break;
