@@ -383,8 +383,10 @@ Answer MenuLines(const Args& a) {
 // menu ID: the menu command posted, as a chosen item is; returns once the
 // program has handled it (or opened a modal window with it).
 Answer Menu(const Args& a) {
-    if (!PostMessageW(MainWindow(), WM_COMMAND, MAKEWPARAM(Id(a[1]), 0), 0)) throw DriverError("PostMessage failed");
-    WaitUntilInputHandled(AppThread());
+    const HWND main = MainWindow();
+    const DWORD thread = GetWindowThreadProcessId(main, nullptr);
+    if (!PostMessageW(main, WM_COMMAND, MAKEWPARAM(Id(a[1]), 0), 0)) throw DriverError("PostMessage failed");
+    WaitUntilInputHandled(thread);
     return {"ok"};
 }
 
