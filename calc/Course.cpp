@@ -9,7 +9,6 @@ namespace {
 
 constexpr long double Pi = 3.1415926535897932385L;
 constexpr long double NauticalMilesPerDegree = 60;
-constexpr long double KmPerNauticalMile = 1.852L;
 constexpr long double RadToDegBearing = 57.295779513082320877L;
 
 // Below this, sin d means the two centres are antipodal. The closest two
@@ -58,8 +57,8 @@ ExactCourse ExactDistanceAndBearing(const GridPoint& p1, const GridPoint& p2) {
     const long double degToRad = Pi / 180;
 
     // Central angle.
-    const long double x = ClampCosine(x87::Sin(phi1) * x87::Sin(phi2) +
-                                      x87::Cos(phi1) * x87::Cos(phi2) * x87::Cos(lambda1 - lambda2));
+    const long double x =
+        ClampCosine(x87::Sin(phi1) * x87::Sin(phi2) + x87::Cos(phi1) * x87::Cos(phi2) * x87::Cos(lambda1 - lambda2));
     const long double d = ArcCos(x);
 
     // Distance.
@@ -73,8 +72,7 @@ ExactCourse ExactDistanceAndBearing(const GridPoint& p1, const GridPoint& p2) {
     if (delta != 0) {
         const long double sinD = x87::Sin(d);
         if (std::fabs(sinD) < AntipodalSinD) throw CalcError("Bearing undefined: antipodal points");
-        const long double q =
-            ClampCosine((x87::Sin(phi2) - x87::Sin(phi1) * x87::Cos(d)) / (sinD * x87::Cos(phi1)));
+        const long double q = ClampCosine((x87::Sin(phi2) - x87::Sin(phi1) * x87::Cos(d)) / (sinD * x87::Cos(phi1)));
         bearing = (x87::Sin(delta) < 0) ? 2 * Pi - ArcCos(q) : ArcCos(q);
     } else {
         // Same meridian: due south, or due north (also for the same point).

@@ -448,3 +448,9 @@ double CompassDegrees(double deg) {
     const double folded = r < 0 ? r + 360 : r;
     return folded < 360 ? folded + 0.0 : 0;
 }
+
+double InitialBearingDeg(const GeodesicLine& line) { return CompassDegrees(line.Azimuth1Deg); }
+
+double ReverseBearingDeg(const GeodesicLine& line) {
+    return line.DistanceM == 0 ? 0 : CompassDegrees(line.Azimuth2Deg + 180);
+}

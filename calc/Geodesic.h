@@ -24,3 +24,9 @@ GeodesicLine Wgs84Inverse(double lat1, double lon1, double lat2, double lon2);
 
 // Degrees folded into 0 to below 360.
 double CompassDegrees(double deg);
+
+// The bearings of a line as a compass shows them, 0 to below 360: the
+// initial one, and the one from the second point back to the first (the
+// arrival turned half round). Both 0 between coincident points.
+double InitialBearingDeg(const GeodesicLine& line);
+double ReverseBearingDeg(const GeodesicLine& line);

@@ -45,8 +45,8 @@ GridPoint DecodeDegrees(const std::string& working) {
 
 bool IsLocatorText(const std::string& text) {
     if (text.size() < LocatorLength) return false;
-    return IsAsciiLetter(text[0]) && IsAsciiLetter(text[1]) && IsAsciiDigit(text[2]) &&
-           IsAsciiDigit(text[3]) && IsAsciiLetter(text[4]) && IsAsciiLetter(text[5]);
+    return IsAsciiLetter(text[0]) && IsAsciiLetter(text[1]) && IsAsciiDigit(text[2]) && IsAsciiDigit(text[3]) &&
+           IsAsciiLetter(text[4]) && IsAsciiLetter(text[5]);
 }
 
 std::string WorkingLocator(const std::string& text) {

@@ -2,9 +2,9 @@
 // the same points: random pairs over the whole earth, pairs close to
 // antipodal, and the places where the solution takes a special path.
 
-#include <GeographicLib/Geodesic.hpp>
 #include <gtest/gtest.h>
 
+#include <GeographicLib/Geodesic.hpp>
 #include <cmath>
 #include <random>
 #include <sstream>
@@ -79,19 +79,42 @@ TEST(Wgs84Inverse, NearlyAntipodalPairsAgreeWithGeographicLib) {
 TEST(Wgs84Inverse, SpecialCasesAgreeWithGeographicLib) {
     const std::vector<Pair> pairs = {
         // Equatorial: along the equator up to (1 - f) 180 degrees, beyond it over a pole.
-        {0, 0, 0, 90}, {0, 0, 0, 179}, {0, 10, 0, -171}, {0, 0, 0, 179.39}, {0, 0, 0, 179.41}, {0, 0, 0, 179.7},
+        {0, 0, 0, 90},
+        {0, 0, 0, 179},
+        {0, 10, 0, -171},
+        {0, 0, 0, 179.39},
+        {0, 0, 0, 179.41},
+        {0, 0, 0, 179.7},
         {0, -179.9, 0, 179.9},
         // Meridional: the same or the opposite meridian, across the equator and over a pole.
-        {10, 0, 80, 0}, {-30, 5, 60, 5}, {10, 0, 20, 180}, {-10, 0, 10, 180}, {-45, 30, 45, -150}, {60, 20, 70, 20},
+        {10, 0, 80, 0},
+        {-30, 5, 60, 5},
+        {10, 0, 20, 180},
+        {-10, 0, 10, 180},
+        {-45, 30, 45, -150},
+        {60, 20, 70, 20},
         // Exactly antipodal: off the equator over the nearer pole, on it over the north pole.
-        {45, 10, -45, -170}, {-20, 0, 20, 180}, {0, 0, 0, 180}, {0, 45, 0, -135},
+        {45, 10, -45, -170},
+        {-20, 0, 20, 180},
+        {0, 0, 0, 180},
+        {0, 45, 0, -135},
         // The poles: to and from them, and from one to the other.
-        {90, 0, -90, 0}, {-90, 0, 90, 33}, {90, 0, 10, 30}, {-90, 10, 20, -120}, {0, 0, 90, 0}, {0, 0, -90, 123},
-        {89.9999, 0, -89.9999, 180}, {-89.96, 0, 89.96, 180.0000035},
+        {90, 0, -90, 0},
+        {-90, 0, 90, 33},
+        {90, 0, 10, 30},
+        {-90, 10, 20, -120},
+        {0, 0, 90, 0},
+        {0, 0, -90, 123},
+        {89.9999, 0, -89.9999, 180},
+        {-89.96, 0, 89.96, 180.0000035},
         // Hairs from the special cases.
-        {45, 10, -45, -169.999999}, {45, 10, -44.999999, -170}, {1e-9, 0, -1e-9, 179.999999}, {0.5, 0, -0.5, 179.7},
+        {45, 10, -45, -169.999999},
+        {45, 10, -44.999999, -170},
+        {1e-9, 0, -1e-9, 179.999999},
+        {0.5, 0, -0.5, 179.7},
         // Lines of a few metres: 10-character locators apart.
-        {51.1875, 13.7083, 51.18755, 13.70835}, {-33.9, 151.2, -33.90001, 151.2},
+        {51.1875, 13.7083, 51.18755, 13.70835},
+        {-33.9, 151.2, -33.90001, 151.2},
     };
     EXPECT_EQ(Disagreements(pairs), 0);
 }
