@@ -43,5 +43,6 @@ ExactCourse ExactDistanceAndBearing(const GridPoint& p1, const GridPoint& p2);
 // Rounds both figures and forms the texts.
 Course RoundedCourse(const ExactCourse& exact);
 
-// The decimal digits of a whole, non-negative number.
+// The decimal digits of a whole number (rounded to the nearest, as llrint).
 std::string WholeNumberText(long double value);
+void AppendWholeNumber(long double value, std::string& out);

@@ -147,18 +147,6 @@ std::string ToUtf8(const std::string& cp1252) {
     return out;
 }
 
-// The decimal digits of a whole, non-negative number below 2^63, appended.
-void AppendWhole(long double value, std::string& out) {
-    char digits[24];
-    char* p = digits + sizeof digits;
-    unsigned long long v = static_cast<unsigned long long>(std::llrint(value));
-    do {
-        *--p = static_cast<char>('0' + v % 10);
-        v /= 10;
-    } while (v != 0);
-    out.append(p, digits + sizeof digits);
-}
-
 std::string HeaderLine(const Unit& unit) {
     const std::string u = unit.name;
     const std::string metres = unit.km == 1 ? "m" : u;
@@ -172,7 +160,7 @@ void AppendDetailColumns(const CourseDetails& d, const Unit& unit, std::string& 
     for (long double v : {whole.Short, d.Short.BearingDeg, d.ReverseBearingDeg, whole.LongPath, d.LongPathBearingDeg,
                           whole.Least, whole.Greatest, d.Bounds.BearingFromDeg, d.Bounds.BearingToDeg}) {
         out += ' ';
-        AppendWhole(v, out);
+        AppendWholeNumber(v, out);
     }
     char columns[200];
     // The ellipsoid's distance to the millimetre: metres with 3 decimals, miles with 7.
@@ -206,7 +194,7 @@ int Single(const char* text1, const char* text2, const Options& o) {
         } else {
             const ExactCourse exact = CourseBetween(text1, text2);
             std::string distance;
-            AppendWhole(WholeDistance(exact, *o.unit), distance);
+            AppendWholeNumber(WholeDistance(exact, *o.unit), distance);
             std::printf("%s%s\n%s\n", distance.c_str(), o.unit->text, ToUtf8(RoundedCourse(exact).BearingText).c_str());
         }
         return 0;
@@ -228,9 +216,9 @@ PairOutcome BatchPair(const std::string& text1, const std::string& text2, std::s
         } else {
             const ExactCourse exact = CourseBetween(text1, text2);
             out += ' ';
-            AppendWhole(WholeDistance(exact, *o.unit), out);
+            AppendWholeNumber(WholeDistance(exact, *o.unit), out);
             out += ' ';
-            AppendWhole(RoundHalfUp(exact.BearingDeg), out);
+            AppendWholeNumber(RoundHalfUp(exact.BearingDeg), out);
         }
         out += '\n';
         return PairOutcome::Result;
