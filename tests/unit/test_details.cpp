@@ -332,6 +332,7 @@ TEST(DetailTexts, TooltipAndClipboard) {
               "Genauigkeit: 144\x96"
               "156 Km, 348\x96"
               "354 \xB0\r\n"
+              "WGS84: 150,1 Km, 351,3 \xB0\r\n"
               "JO61UE: 51,1875\xB0 N 13,7083\xB0 O\r\n"
               "JO62QM: 52,5208\xB0 N 13,3750\xB0 O");
     EXPECT_EQ(DetailsClipboardText(d),
@@ -362,6 +363,27 @@ TEST(DetailTexts, Coordinates) {
     };
     for (const auto& c : cases) EXPECT_EQ(CoordinateText(c.deg, 'N', 'S'), c.text) << static_cast<double>(c.deg);
     EXPECT_EQ(CentreText("FF00AA", DetailsOf("FF00AA", "JO61UE").Centre1), "FF00AA: 39,9792\xB0 S 79,9583\xB0 W");
+}
+
+TEST(DetailTexts, Wgs84Line) {
+    // Tenths rounded half up; a bearing a hair west of north shows as 360,0
+    // like the contest figure's 360; the same place twice is 0 in both.
+    const struct {
+        double s12, azi1;
+        const char* text;
+    } cases[] = {
+        {150119.562, -8.669419, "WGS84: 150,1 Km, 351,3 \xB0"},
+        {20003931.4586, 180, "WGS84: 20003,9 Km, 180,0 \xB0"},
+        {50, 0.05, "WGS84: 0,1 Km, 0,1 \xB0"},
+        {49.9, -0.04, "WGS84: 0,0 Km, 360,0 \xB0"},
+        {0, 0, "WGS84: 0,0 Km, 0,0 \xB0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Wgs84Text({c.s12, c.azi1, 0}), c.text) << c.s12;
+    // The window's details carry the geodesic between the two centres.
+    const GeodesicLine g = DetailsOf("JO61UE", "FN31PR").Wgs84;
+    const GeodesicLine direct = Wgs84Inverse(51.1875, 13.708333333333333, 41.729166666666667, -72.708333333333333);
+    EXPECT_NEAR(g.DistanceM, direct.DistanceM, 1e-6);
+    EXPECT_EQ(Wgs84Text(g), "WGS84: 6331,0 Km, 297,1 \xB0");
 }
 
 }  // namespace
