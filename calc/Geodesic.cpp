@@ -52,20 +52,19 @@ void Normalize(double& s, double& c) {
 }
 
 // Sine and cosine of degrees, reduced exactly to within 45 degrees first, so
-// that multiples of 90 give exact zeros and ones.
+// that multiples of 90 give exact zeros and ones. (The quadrant is worked
+// out here rather than taken from remquo: the 32-bit library's remquo gets it
+// from the x87 unit's fprem1, which some emulators get wrong.)
 SinCos SinCosDeg(double deg) {
-    int quadrant = 0;
-    const double r = std::remquo(deg, 90.0, &quadrant) * DegToRad;
+    const double x = std::remainder(deg, 360.0);  // -180..180, exact
+    const double quarters = std::nearbyint(x / 90);
+    const double r = (x - 90 * quarters) * DegToRad;  // exact before the scaling
     const double s = std::sin(r), c = std::cos(r);
-    switch (static_cast<unsigned>(quadrant) & 3u) {
-        case 0:
-            return {s, c};
-        case 1:
-            return {c, -s};
-        case 2:
-            return {-s, -c};
-        default:
-            return {-c, s};
+    switch (static_cast<int>(quarters) & 3) {
+        case 0: return {s, c};
+        case 1: return {c, -s};
+        case 2: return {-s, -c};
+        default: return {-c, s};
     }
 }
 
