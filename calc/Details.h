@@ -31,12 +31,6 @@ CourseDetails DetailsOf(const std::string& locator1, const std::string& locator2
 // The same for any two places of the calculator tool.
 CourseDetails DetailsOf(const Place& first, const Place& second);
 
-// A decoded position in degrees where it lies on the earth: latitude -90 to
-// 90, longitude above -180 to 180 (east positive). Letters past R and X give
-// latitudes past the north pole: those are folded back over the pole, on the
-// meridian half a turn round.
-GridPoint PlaceOnEarth(const GridPoint& degrees);
-
 // The rounded distances of a calculation in another unit, given as its
 // kilometres (see Course.h): whole units, rounded as the kilometres are
 // (bounds outwards).

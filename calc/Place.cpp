@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <utility>
 
-#include "calc/Details.h"
 
 namespace {
 
