@@ -113,7 +113,7 @@ int main(int argc, char** argv) {
     std::printf("\nper pair, median CPU time of 5 runs:");
     for (const auto& [name, ns] : reporter.medians) std::printf(" %s %.1f ns", name.c_str(), ns);
     if (reporter.medians.count("Gitterpeil") && reporter.medians.count("Hamlib"))
-        std::printf(", ratio %.2f (target <= 0.50)", reporter.medians["Gitterpeil"] / reporter.medians["Hamlib"]);
+        std::printf(", ratio %.2f (target <= 0.35)", reporter.medians["Gitterpeil"] / reporter.medians["Hamlib"]);
     std::printf("\n");
     return 0;
 }

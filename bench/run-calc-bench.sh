@@ -1,56 +1,49 @@
 #!/usr/bin/env bash
-# Builds and runs the calculation benchmarks against Hamlib and prints the
-# figures: per pair in-process (calc-bench), and the batch command line over
-# a million pairs (gitterpeil-calc - against hamlib-calc -).
+# Builds and runs the calculation benchmarks and prints the figures:
+#   - per pair in-process: the course against Hamlib (calc-bench), the WGS84
+#     geodesic against GeographicLib's Geodesic::Inverse (geodesic-bench);
+#   - the batch command line at 1e4, 1e5 and 1e6 pairs (gitterpeil-calc -
+#     against hamlib-calc -, the same batch done with Hamlib);
+#   - the batch with --details against the batch without.
 #
 # Usage: bench/run-calc-bench.sh [NATIVE_BUILD_DIR]   (default: build/native)
-# Environment: PAIRS (default 1000000), REPS (default 5).
+# Environment: COUNTS (default "10000 100000 1000000"), REPS (runs at 1e6
+# pairs, default 5; smaller counts get more).
 #
-# Times are CPU seconds (user + system) of the measured process, so other
-# work on the machine disturbs them less than wall-clock time would.
+# Times are CPU time (user + system, to the microsecond) of the measured
+# process, so other work on the machine disturbs them less than wall-clock
+# time would; runs alternate and medians are compared.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build/native}"
-pairs="${PAIRS:-1000000}"
+counts="${COUNTS:-10000 100000 1000000}"
 reps="${REPS:-5}"
 
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$build" -j 2 --target gitterpeil-calc calc-bench hamlib-calc make-locator-pairs -- --no-print-directory >/dev/null ||
-  { echo "run-calc-bench: build failed (are Google Benchmark and libhamlib-dev installed?)" >&2; exit 1; }
+cmake --build "$build" -j 2 --target gitterpeil-calc calc-bench geodesic-bench hamlib-calc make-locator-pairs \
+  -- --no-print-directory >/dev/null ||
+  { echo "run-calc-bench: build failed (are Google Benchmark, libhamlib-dev and libgeographiclib-dev installed?)" >&2; exit 1; }
 
-echo "== per pair: DecodeLocator x2 + DistanceAndBearing against locator2longlat x2 + qrb"
+echo "== per pair: DecodeLocator x2 + DistanceAndBearing against locator2longlat x2 + qrb (load $(cut -d' ' -f1 /proc/loadavg))"
 "$build/bench/calc-bench" --benchmark_color=false
+echo
+echo "== per pair: the WGS84 geodesic against GeographicLib's Geodesic::Inverse"
+"$build/bench/geodesic-bench"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-"$build/bench/make-locator-pairs" "$pairs" >"$work/pairs.txt"
-
-# cpu_ns COMMAND...: runs COMMAND with pairs.txt on stdin, prints its CPU ns.
-cpu_ns() {
-  /usr/bin/time -f '%U %S' -o "$work/time" "$@" <"$work/pairs.txt" >"$work/out" || true
-  awk '{ printf "%.0f\n", ($1 + $2) * 1e9 }' "$work/time"
-}
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
-
-# One unmeasured run of each warms the page cache and gives the outputs
-# compared below (a pair without result is a line there, not a failure);
-# then the two alternate.
-"$build/tools/gitterpeil-calc" - <"$work/pairs.txt" >"$work/gp.txt" || true
-"$build/bench/hamlib-calc" - <"$work/pairs.txt" >"$work/hl.txt" || true
-: >"$work/gp.ns"
-: >"$work/hl.ns"
-for _ in $(seq "$reps"); do
-  cpu_ns "$build/tools/gitterpeil-calc" - >>"$work/gp.ns"
-  cpu_ns "$build/bench/hamlib-calc" - >>"$work/hl.ns"
-done
-gp="$(median <"$work/gp.ns")"
-hl="$(median <"$work/hl.ns")"
+largest=0
+for n in $counts; do [ "$n" -gt "$largest" ] && largest=$n; done
+"$build/bench/make-locator-pairs" "$largest" >"$work/pairs.txt"
+pairs=$largest
 
 # Both must have computed every pair; their figures differ only by Hamlib's
 # larger earth radius and rounding, and Hamlib's azimuth 0 for pairs within
 # a hair of antipodal. The few pairs beyond that are listed.
+"$build/tools/gitterpeil-calc" - <"$work/pairs.txt" >"$work/gp.txt" || true
+"$build/bench/hamlib-calc" - <"$work/pairs.txt" >"$work/hl.txt" || true
 paste -d ' ' "$work/gp.txt" "$work/hl.txt" | awk -v pairs="$pairs" '
   { n++
     if ($3 == "error:" || $7 == "error:") { err++; next }
@@ -60,6 +53,17 @@ paste -d ' ' "$work/gp.txt" "$work/hl.txt" | awk -v pairs="$pairs" '
   END { printf "\n%d pairs compared, %d with no result, %d disagreeing beyond earth radius and rounding\n%s", n, err, off, shown
         if (n != pairs) { print "run-calc-bench: output line count differs from the input" > "/dev/stderr"; exit 1 } }'
 
-echo "== batch over $pairs pairs: gitterpeil-calc - against hamlib-calc - (median CPU time of $reps runs)"
-awk -v gp="$gp" -v hl="$hl" -v n="$pairs" 'BEGIN {
-  printf "gitterpeil-calc %.1f ns/pair, hamlib-calc %.1f ns/pair, ratio %.2f (target <= 0.50)\n", gp / n, hl / n, gp / hl }'
+echo
+echo "== batch: gitterpeil-calc - against hamlib-calc - (target: ratio <= 0.35 at every count)"
+for n in $counts; do
+  head -n "$n" "$work/pairs.txt" >"$work/head.txt"
+  runs=$(( reps * 1000000 / n )); [ "$runs" -gt 41 ] && runs=41; [ "$runs" -lt "$reps" ] && runs=$reps
+  python3 "$root/bench/batch_times.py" "$work/head.txt" "$runs" \
+    "gitterpeil-calc=$build/tools/gitterpeil-calc -" "hamlib-calc=$build/bench/hamlib-calc -"
+done
+
+echo
+echo "== batch: gitterpeil-calc --details - against gitterpeil-calc -"
+head -n 100000 "$work/pairs.txt" >"$work/head.txt"
+python3 "$root/bench/batch_times.py" "$work/head.txt" "$reps" \
+  "gitterpeil-calc --details=$build/tools/gitterpeil-calc --details -" "gitterpeil-calc=$build/tools/gitterpeil-calc -"

@@ -19,9 +19,13 @@ struct ExactCourse {
     long double BearingDeg;  // degrees, 0 to 360
 };
 
+// Kilometres of a nautical mile and of a statute mile.
+constexpr long double KmPerNauticalMile = 1.852L;
+constexpr long double KmPerStatuteMile = 1.609344L;
+
 // Kilometres of one degree of arc on the calculation's sphere (60 nautical
-// miles of 1.852 km), and of the whole circle.
-constexpr long double KmPerDegree = 60 * 1.852L;
+// miles), and of the whole circle.
+constexpr long double KmPerDegree = 60 * KmPerNauticalMile;
 constexpr long double FullCircleKm = 360 * KmPerDegree;
 
 // x >= 0: the next integer above x when its fractional part is 0.5 or more,
@@ -39,5 +43,6 @@ ExactCourse ExactDistanceAndBearing(const GridPoint& p1, const GridPoint& p2);
 // Rounds both figures and forms the texts.
 Course RoundedCourse(const ExactCourse& exact);
 
-// The decimal digits of a whole, non-negative number.
+// The decimal digits of a whole number (rounded to the nearest, as llrint).
 std::string WholeNumberText(long double value);
+void AppendWholeNumber(long double value, std::string& out);

@@ -19,12 +19,22 @@ std::string BoundsText(const Precision& p) {
 
 }  // namespace
 
+std::string DecimalCommaText(long double value, int decimals) {
+    long double scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    const long double scaled = RoundHalfUp(value * scale);
+    std::string fraction = WholeNumberText(std::fmod(scaled, scale));
+    fraction.insert(0, decimals - fraction.size(), '0');
+    return WholeNumberText(std::floor(scaled / scale)) + "," + fraction;
+}
+
 std::string CoordinateText(long double degrees, char positive, char negative) {
-    const long double tenThousandths = RoundHalfUp(std::fabs(degrees) * 10000);
-    std::string decimals = WholeNumberText(std::fmod(tenThousandths, 10000.0L));
-    decimals.insert(0, 4 - decimals.size(), '0');
-    return WholeNumberText(std::floor(tenThousandths / 10000)) + "," + decimals + "° " +
-           (degrees >= 0 ? positive : negative);
+    return DecimalCommaText(std::fabs(degrees), 4) + "° " + (degrees >= 0 ? positive : negative);
+}
+
+std::string Wgs84Text(const GeodesicLine& line) {
+    return "WGS84: " + DecimalCommaText(line.DistanceM / 1000, 1) + " Km, " +
+           DecimalCommaText(InitialBearingDeg(line), 1) + " °";
 }
 
 std::string CentreText(const std::string& locator, const GridPoint& centreDeg) {
@@ -36,6 +46,7 @@ std::string DetailsTooltipText(const CourseDetails& d) {
     return "Rückrichtung: " + Deg(d.ReverseBearingDeg) + "\r\n" +                           //
            "Langer Weg: " + Km(d.LongPathKm) + ", " + Deg(d.LongPathBearingDeg) + "\r\n" +  //
            "Genauigkeit: " + BoundsText(d.Bounds) + "\r\n" +                                //
+           Wgs84Text(d.Wgs84) + "\r\n" +                                                   //
            CentreText(d.Locator1, d.Centre1) + "\r\n" +                                     //
            CentreText(d.Locator2, d.Centre2);
 }

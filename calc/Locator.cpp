@@ -45,8 +45,8 @@ GridPoint DecodeDegrees(const std::string& working) {
 
 bool IsLocatorText(const std::string& text) {
     if (text.size() < LocatorLength) return false;
-    return IsAsciiLetter(text[0]) && IsAsciiLetter(text[1]) && IsAsciiDigit(text[2]) &&
-           IsAsciiDigit(text[3]) && IsAsciiLetter(text[4]) && IsAsciiLetter(text[5]);
+    return IsAsciiLetter(text[0]) && IsAsciiLetter(text[1]) && IsAsciiDigit(text[2]) && IsAsciiDigit(text[3]) &&
+           IsAsciiLetter(text[4]) && IsAsciiLetter(text[5]);
 }
 
 std::string WorkingLocator(const std::string& text) {
@@ -64,7 +64,14 @@ GridPoint DecodeWorkingLocator(const std::string& working) {
     return p;
 }
 
-GridPoint DecodeLocator(const std::string& text) { return DecodeWorkingLocator(WorkingLocator(text)); }
+GridPoint DecodeLocator(const std::string& text) {
+    // Only the first six characters count: upper-cased in place of the
+    // whole working locator.
+    if (text.size() < LocatorLength) throw CalcError("Locator: too short");
+    std::string first(LocatorLength, ' ');
+    for (std::size_t i = 0; i < LocatorLength; ++i) first[i] = UpperAscii(text[i]);
+    return DecodeWorkingLocator(first);
+}
 
 GridPoint DecodeLocatorDegrees(const std::string& text) { return DecodeDegrees(WorkingLocator(text)); }
 

@@ -31,38 +31,52 @@ namespace {
 constexpr long double Pi = 3.1415926535897932385L;
 constexpr long double DegToRad = Pi / 180;
 constexpr long double RadToDeg = 180 / Pi;
-constexpr int CircleColumns = 360 * SubsquaresPerDegreeLon;
-constexpr int HalfCircleColumns = CircleColumns / 2;
-constexpr int RowCount = 180 * SubsquaresPerDegreeLat;  // row RowCount - 1 touches the north pole
 constexpr long double WholeSnap = 1e-9L;
 
-// A subsquare on the earth: south-west corner, column 0..4319, row 0..4319.
-struct Cell {
-    int col, row;
-};
+// Boxes are measured in the finest units of the grid (a ten-character
+// locator's cell is 1 x 1), so that the corners of every locator lie on
+// whole numbers and compare exactly.
+constexpr long double CircleColumns = 360 * ColumnsPerDegree;
+constexpr long double HalfCircleColumns = CircleColumns / 2;
+constexpr long double RowCount = 180 * RowsPerDegree;  // a box touching the north pole ends here
+constexpr long double SubsquareUnits = ColumnsPerDegree / SubsquaresPerDegreeLon;  // also RowsPerDegree / 24
 
-// Letters beyond R and X put a row past the north pole: fold it back and
-// turn half round the earth.
-Cell OnEarth(const Subsquare& s) {
+using Cell = GridBox;
+
+}  // namespace
+
+GridBox BoxOnEarth(const Subsquare& s) {
     int col = s.LonIndex, row = s.LatIndex;
-    if (row >= RowCount) {
-        row = 2 * RowCount - 1 - row;
-        col += HalfCircleColumns;
+    const int circle = 360 * SubsquaresPerDegreeLon, rows = 180 * SubsquaresPerDegreeLat;
+    if (row >= rows) {
+        row = 2 * rows - 1 - row;
+        col += circle / 2;
     }
-    return {((col % CircleColumns) + CircleColumns) % CircleColumns, row};
+    col = ((col % circle) + circle) % circle;
+    return {col * SubsquareUnits, row * SubsquareUnits, SubsquareUnits, SubsquareUnits};
 }
 
-Cell Antipode(const Cell& c) { return {(c.col + HalfCircleColumns) % CircleColumns, RowCount - 1 - c.row}; }
+namespace {
 
-// Column difference from a to b, -2160..2159.
-int ColumnsBetween(const Cell& a, const Cell& b) {
-    int d = ((b.col - a.col) % CircleColumns + CircleColumns) % CircleColumns;
+long double WrapColumn(long double col) {
+    const long double c = std::fmod(col, CircleColumns);
+    return c < 0 ? c + CircleColumns : c;
+}
+
+Cell Antipode(const Cell& c) {
+    return {WrapColumn(c.Col + HalfCircleColumns), RowCount - c.Row - c.Rows, c.Cols, c.Rows};
+}
+
+// Column difference from a's west edge to b's, -HalfCircleColumns to below HalfCircleColumns.
+long double ColumnsBetween(const Cell& a, const Cell& b) {
+    const long double d = WrapColumn(b.Col - a.Col);
     return d >= HalfCircleColumns ? d - CircleColumns : d;
 }
 
 // Longitude of a column's west edge, and the angle of a number of columns; radians.
-long double ColumnRad(long double col) { return (col / SubsquaresPerDegreeLon - 180) * DegToRad; }
-long double ColumnsRad(long double cols) { return cols / SubsquaresPerDegreeLon * DegToRad; }
+long double ColumnRad(long double col) { return (col / ColumnsPerDegree - 180) * DegToRad; }
+long double ColumnsRad(long double cols) { return cols / ColumnsPerDegree * DegToRad; }
+long double RowRad(long double row) { return (row / RowsPerDegree - 90) * DegToRad; }
 
 // A point in radians with its latitude's sine and cosine.
 struct Point {
@@ -73,8 +87,8 @@ Point At(long double lon, long double lat) { return {lon, lat, x87::Sin(lat), x8
 
 // A grid corner; at a pole the cosine is exactly 0, so that a bearing from
 // the pole is the limit along the corner's meridian.
-Point Corner(int col, int row) {
-    Point p = At(ColumnRad(col), (static_cast<long double>(row) / SubsquaresPerDegreeLat - 90) * DegToRad);
+Point Corner(long double col, long double row) {
+    Point p = At(ColumnRad(col), RowRad(row));
     if (row == 0 || row == RowCount) {
         p.sinLat = row == 0 ? -1 : 1;
         p.cosLat = 0;
@@ -121,14 +135,14 @@ struct Extremes {
     }
 };
 
-// The least and greatest cos(mu - lambda) for lambda in a's column, mu in b's.
+// The least and greatest cos(mu - lambda) for lambda in a's columns, mu in b's.
 Extremes LongitudeCosines(const Cell& a, const Cell& b) {
-    const int d = ColumnsBetween(a, b);
+    const long double d = ColumnsBetween(a, b), lo = d - a.Cols, hi = d + b.Cols;
     Extremes e;
-    e.Add(x87::Cos(ColumnsRad(d - 1)));
-    e.Add(x87::Cos(ColumnsRad(d + 1)));
-    if (std::abs(d) <= 1) e.Add(1);                       // a common meridian
-    if (std::abs(d) >= HalfCircleColumns - 1) e.Add(-1);  // meridians half a turn apart
+    e.Add(x87::Cos(ColumnsRad(lo)));
+    e.Add(x87::Cos(ColumnsRad(hi)));
+    if (lo <= 0 && hi >= 0) e.Add(1);                                    // a common meridian
+    if (lo <= -HalfCircleColumns || hi >= HalfCircleColumns) e.Add(-1);  // meridians half a turn apart
     return e;
 }
 
@@ -136,8 +150,8 @@ Extremes LongitudeCosines(const Cell& a, const Cell& b) {
 // b's: at the corners, and where g stands still along an edge (tan psi =
 // tan phi / c, and the same the other way round).
 Extremes LatitudeTermExtremes(const Cell& a, const Cell& b, long double c) {
-    const Point pa[2] = {Corner(0, a.row), Corner(0, a.row + 1)};
-    const Point pb[2] = {Corner(0, b.row), Corner(0, b.row + 1)};
+    const Point pa[2] = {Corner(0, a.Row), Corner(0, a.Row + a.Rows)};
+    const Point pb[2] = {Corner(0, b.Row), Corner(0, b.Row + b.Rows)};
     const auto g = [c](const Point& p, const Point& q) { return p.sinLat * q.sinLat + c * p.cosLat * q.cosLat; };
     const auto inside = [](long double lat, const Point(&row)[2]) { return lat > row[0].lat && lat < row[1].lat; };
     Extremes e;
@@ -192,10 +206,21 @@ private:
     bool full_ = false;
 };
 
-bool AtNorthPole(const Cell& a, const Cell& b) { return a.row == RowCount - 1 && b.row == RowCount - 1; }
-bool AtSouthPole(const Cell& a, const Cell& b) { return a.row == 0 && b.row == 0; }
+bool AtNorthPole(const Cell& a, const Cell& b) { return a.Row + a.Rows == RowCount && b.Row + b.Rows == RowCount; }
+bool AtSouthPole(const Cell& a, const Cell& b) { return a.Row == 0 && b.Row == 0; }
+// True when the boxes overlap or share an edge or a corner.
 bool SideBySide(const Cell& a, const Cell& b) {
-    return std::abs(ColumnsBetween(a, b)) <= 1 && std::abs(b.row - a.row) <= 1;
+    const long double d = ColumnsBetween(a, b);
+    return d <= a.Cols && d + b.Cols >= 0 && b.Row <= a.Row + a.Rows && b.Row + b.Rows >= a.Row;
+}
+
+// Where b lies beside a along one axis: 1 beyond a's far edge (b starting
+// where a ends), -1 before its near edge, 0 where they overlap.
+int Side(long double offset, long double sizeA, long double sizeB) {
+    if (sizeA == 0 && sizeB == 0) return 0;
+    if (offset == sizeA) return 1;
+    if (offset + sizeB == 0) return -1;
+    return 0;
 }
 
 // True when the cells have a point in common.
@@ -208,10 +233,9 @@ bool Touch(const Cell& a, const Cell& b) { return AtNorthPole(a, b) || AtSouthPo
 // along P's meridian: both are bearings of corner pairs.)
 void AddTouchingArcs(const Cell& a, const Cell& b, long double shiftDeg, BearingOffsets& out) {
     if (!SideBySide(a, b)) return;
-    const int d = ColumnsBetween(a, b), rows = b.row - a.row;
-    // Tangent cones of the two boxes at a common point: b lies east (d > 0),
-    // west, or in the same column; north (rows > 0), south, or in the same row.
-    const int east = (d > 0) - (d < 0), north = (rows > 0) - (rows < 0);
+    // Tangent cones of the two boxes at a common point: b lies east, west,
+    // or over the same columns; north, south, or over the same rows.
+    const int east = Side(ColumnsBetween(a, b), a.Cols, b.Cols), north = Side(b.Row - a.Row, a.Rows, b.Rows);
     long double start, width = 180;
     if (east == 0 && north == 0) {
         start = 0, width = 360;
@@ -228,8 +252,8 @@ void AddTouchingArcs(const Cell& a, const Cell& b, long double shiftDeg, Bearing
 
 // True when lon lies strictly inside the cell's column.
 bool InsideColumn(long double lon, const Cell& c) {
-    const long double offset = std::remainder(lon - ColumnRad(c.col), 2 * Pi);
-    return offset > 0 && offset < ColumnsRad(1);
+    const long double offset = std::remainder(lon - ColumnRad(c.Col), 2 * Pi);
+    return offset > 0 && offset < ColumnsRad(c.Cols);
 }
 
 // The longitude difference (radians, +-offset) at which the great circle
@@ -249,8 +273,8 @@ bool VertexOffset(const Point& p, const Point& q, long double& offset) {
 void AddStationaryPairs(const Cell& a, const Cell& b, BearingOffsets& out) {
     Point ca[4], cb[4];
     for (int i = 0; i < 4; ++i) {
-        ca[i] = Corner(a.col + i % 2, a.row + i / 2);
-        cb[i] = Corner(b.col + i % 2, b.row + i / 2);
+        ca[i] = Corner(a.Col + a.Cols * (i % 2), a.Row + a.Rows * (i / 2));
+        cb[i] = Corner(b.Col + b.Cols * (i % 2), b.Row + b.Rows * (i / 2));
     }
     for (const Point& p : ca)
         for (const Point& q : cb) out.AddPair(p, q);
@@ -275,28 +299,46 @@ void AddStationaryPairs(const Cell& a, const Cell& b, BearingOffsets& out) {
     }
     // Q inside a parallel edge of b: with both points on parallels the
     // bearing depends only on the longitude difference, which P inside its
-    // parallel with Q at a corner already reaches.
+    // parallel with Q at a corner already reaches unless b is the wider.
+    if (b.Cols <= a.Cols) return;
+    for (const Point& p : ca) {
+        for (int i = 0; i < 4; i += 2) {
+            long double offset;
+            if (!VertexOffset(p, cb[i], offset)) continue;
+            for (long double lon : {p.lon - offset, p.lon + offset}) {
+                Point q = cb[i];
+                q.lon = lon;
+                if (InsideColumn(lon, b)) out.AddPair(p, q);
+            }
+        }
+    }
 }
 
 // The course calculation reads a latitude past the pole as it stands, which
 // turns its bearing against the one on the earth: by half a turn when the
 // first subsquare lies past the pole, mirrored east-west when the second
 // does. The range follows, so that it holds the calculation's own bearing.
-void FollowLiteralLatitudes(const Subsquare& first, const Subsquare& second, ExactPrecision& r) {
+void FollowLiteralLatitudes(bool firstPastPole, bool secondPastPole, ExactPrecision& r) {
     if (r.BearingWidthDeg >= 360) return;
-    if (second.LatIndex >= RowCount) r.BearingFromDeg = -r.BearingFromDeg - r.BearingWidthDeg;
-    if (first.LatIndex >= RowCount) r.BearingFromDeg += 180;
+    if (secondPastPole) r.BearingFromDeg = -r.BearingFromDeg - r.BearingWidthDeg;
+    if (firstPastPole) r.BearingFromDeg += 180;
     r.BearingFromDeg = WithinCircle(r.BearingFromDeg);
 }
 
 }  // namespace
 
 ExactPrecision ExactPrecisionBounds(const Subsquare& first, const Subsquare& second) {
+    const int rows = 180 * SubsquaresPerDegreeLat;
+    return ExactPrecisionBounds(BoxOnEarth(first), BoxOnEarth(second), first.LatIndex >= rows, second.LatIndex >= rows);
+}
+
+ExactPrecision ExactPrecisionBounds(const GridBox& a, const GridBox& b, bool firstPastPole, bool secondPastPole) {
     const x87::ExtendedPrecision precision;
-    const Cell a = OnEarth(first), b = OnEarth(second);
     const Cell opposite = Antipode(b);
     // As in the course calculation: exactly opposite centres have no bearing.
-    if (a.col == opposite.col && a.row == opposite.row) throw CalcError("Bearing undefined: antipodal points");
+    if (WrapColumn(a.Col + a.Cols / 2 - opposite.Col - opposite.Cols / 2) == 0 &&
+        a.Row + a.Rows / 2 == opposite.Row + opposite.Rows / 2)
+        throw CalcError("Bearing undefined: antipodal points");
     ExactPrecision r;
 
     // Where the cells touch (or touch the antipode), the arccos near 1 (-1)
@@ -305,14 +347,14 @@ ExactPrecision ExactPrecisionBounds(const Subsquare& first, const Subsquare& sec
     r.LeastKm = Touch(a, b) ? 0 : KmOfCos(LatitudeTermExtremes(a, b, lonCos.greatest).greatest);
     r.GreatestKm = Touch(a, opposite) ? 180 * KmPerDegree : KmOfCos(LatitudeTermExtremes(a, b, lonCos.least).least);
 
-    const Point centreA = At(ColumnRad(a.col + 0.5L), ((a.row + 0.5L) / SubsquaresPerDegreeLat - 90) * DegToRad);
-    const Point centreB = At(ColumnRad(b.col + 0.5L), ((b.row + 0.5L) / SubsquaresPerDegreeLat - 90) * DegToRad);
+    const Point centreA = At(ColumnRad(a.Col + a.Cols / 2), RowRad(a.Row + a.Rows / 2));
+    const Point centreB = At(ColumnRad(b.Col + b.Cols / 2), RowRad(b.Row + b.Rows / 2));
     BearingOffsets bearings(Azimuth(centreA, centreB) * RadToDeg);
     AddTouchingArcs(a, b, 0, bearings);
     AddTouchingArcs(a, opposite, 180, bearings);
     AddStationaryPairs(a, b, bearings);
     bearings.ResultInto(r);
-    FollowLiteralLatitudes(first, second, r);
+    FollowLiteralLatitudes(firstPastPole, secondPastPole, r);
     return r;
 }
 

@@ -9,10 +9,12 @@ import unittest
 from gitterpeil_e2e import ID, GitterpeilTestCase
 
 # JO61UE -> JO62QM, the worked example; the figures agree with
-# `gitterpeil-calc --details JO61UE JO62QM`.
+# `gitterpeil-calc --details JO61UE JO62QM` (its last columns: the geodesic on
+# the WGS84 ellipsoid, 150119.562 m, 351.330581 degrees).
 WORKED_TIP = ("Rückrichtung: 171 °\r\n"
               "Langer Weg: 39853 Km, 171 °\r\n"
               "Genauigkeit: 144–156 Km, 348–354 °\r\n"
+              "WGS84: 150,1 Km, 351,3 °\r\n"
               "JO61UE: 51,1875° N 13,7083° O\r\n"
               "JO62QM: 52,5208° N 13,3750° O")
 WORKED_LINE = "JO61UE – JO62QM: 150 Km, 351 °, Rückrichtung 171 °, Langer Weg 39853 Km, 171 °"
@@ -20,6 +22,7 @@ WORKED_LINE = "JO61UE – JO62QM: 150 Km, 351 °, Rückrichtung 171 °, Langer W
 WEST_TIP = ("Rückrichtung: 48 °\r\n"
             "Langer Weg: 33694 Km, 117 °\r\n"
             "Genauigkeit: 6301–6317 Km, 297–298 °\r\n"
+            "WGS84: 6331,0 Km, 297,1 °\r\n"
             "JO61UE: 51,1875° N 13,7083° O\r\n"
             "FN31PR: 41,7292° N 72,7083° W")
 WEST_LINE = "JO61UE – FN31PR: 6309 Km, 297 °, Rückrichtung 48 °, Langer Weg 33694 Km, 117 °"

@@ -14,6 +14,7 @@
 #include "calc/DetailTexts.h"
 #include "calc/Details.h"
 #include "calc/Locator.h"
+#include "calc/Place.h"
 #include "calc/Precision.h"
 
 namespace {
@@ -66,11 +67,9 @@ bool Degenerate(const Vec& a, const Vec& b) {
     return std::hypot(a.x - b.x, a.y - b.y, a.z - b.z) < 1e-9 || std::hypot(a.x + b.x, a.y + b.y, a.z + b.z) < 1e-9;
 }
 
-// Points of a locator's box: its edges densely, its inside coarsely. Points
-// at a pole are kept a hair off it, where bearings are defined.
-std::vector<LatLon> BoxPoints(const std::string& loc) {
-    const LatLon sw = SouthWest(loc);
-    const double w = 1 / 12.0, h = 1 / 24.0;
+// Points of a box: its edges densely, its inside coarsely. Points at a pole
+// are kept a hair off it, where bearings are defined.
+std::vector<LatLon> BoxPoints(LatLon sw, double w, double h) {
     std::vector<LatLon> points;
     const auto add = [&](double lat, double lon) { points.push_back({std::clamp(lat, -90 + 1e-7, 90 - 1e-7), lon}); };
     constexpr int Edge = 60, Inside = 4;
@@ -86,6 +85,14 @@ std::vector<LatLon> BoxPoints(const std::string& loc) {
     return points;
 }
 
+std::vector<LatLon> BoxPoints(const std::string& loc) { return BoxPoints(SouthWest(loc), 1 / 12.0, 1 / 24.0); }
+
+std::vector<LatLon> BoxPoints(const GridBox& box) {
+    return BoxPoints(
+        {static_cast<double>(box.Row / RowsPerDegree - 90), static_cast<double>(box.Col / ColumnsPerDegree - 180)},
+        static_cast<double>(box.Cols / ColumnsPerDegree), static_cast<double>(box.Rows / RowsPerDegree));
+}
+
 ExactPrecision Exact(const std::string& a, const std::string& b) {
     return ExactPrecisionBounds(SubsquareOf(a), SubsquareOf(b));
 }
@@ -95,6 +102,64 @@ ExactPrecision Exact(const std::string& a, const std::string& b) {
 // just before the start shows as negative.
 double OffsetFrom(double bearing, double from, double width = 0) {
     return width / 2 + std::remainder(bearing - from - width / 2, 360.0);
+}
+
+// Every sampled pair lies within the bounds, and the bounds are reached by
+// sampled pairs to within `reach` degrees and `kmReach`.
+void ExpectTightBounds(const ExactPrecision& e, const std::vector<LatLon>& pointsA, const std::vector<LatLon>& pointsB,
+                       double reach, double kmReach = 1e-3) {
+    const Precision whole = WholePrecision(e);
+    const bool everyDirection = e.BearingWidthDeg >= 360;
+    double leastKm = 1e9, greatestKm = -1, leastOffset = 1e9, greatestOffset = -1e9;
+    std::vector<double> bearings;
+    std::vector<Vec> vectorsB;
+    for (const LatLon& q : pointsB) vectorsB.push_back(UnitVector(q));
+    for (const LatLon& p : pointsA) {
+        const Vec vp = UnitVector(p);
+        for (std::size_t j = 0; j < pointsB.size(); ++j) {
+            const LatLon& q = pointsB[j];
+            const double km = DistanceKm(vp, vectorsB[j]);
+            leastKm = std::min(leastKm, km);
+            greatestKm = std::max(greatestKm, km);
+            if (Degenerate(vp, vectorsB[j])) continue;
+            const double b = BearingDeg(p, q);
+            bearings.push_back(b);
+            const double offset =
+                OffsetFrom(b, static_cast<double>(e.BearingFromDeg), static_cast<double>(e.BearingWidthDeg));
+            leastOffset = std::min(leastOffset, offset);
+            greatestOffset = std::max(greatestOffset, offset);
+        }
+    }
+    // Every pair within the bounds, and the bounds reached by some pair.
+    EXPECT_GE(leastKm, e.LeastKm - 1e-9);
+    EXPECT_LE(greatestKm, e.GreatestKm + 1e-9);
+    EXPECT_LT(leastKm, e.LeastKm + kmReach);
+    EXPECT_GT(greatestKm, e.GreatestKm - kmReach);
+    EXPECT_GE(leastKm, whole.LeastKm);
+    EXPECT_LE(greatestKm, whole.GreatestKm);
+    EXPECT_GT(whole.GreatestKm - whole.LeastKm, 0);
+    if (everyDirection) {
+        // Some pair in every direction: no gap in the sampled bearings.
+        std::sort(bearings.begin(), bearings.end());
+        double gap = bearings.front() + 360 - bearings.back();
+        for (std::size_t i = 1; i < bearings.size(); ++i) gap = std::max(gap, bearings[i] - bearings[i - 1]);
+        EXPECT_LT(gap, 5);
+        EXPECT_EQ(whole.BearingFromDeg, 0);
+        EXPECT_EQ(whole.BearingToDeg, 360);
+        return;
+    }
+    EXPECT_GE(leastOffset, -1e-7);
+    EXPECT_LE(greatestOffset, e.BearingWidthDeg + 1e-7);
+    EXPECT_LT(leastOffset, reach);
+    EXPECT_GT(greatestOffset, e.BearingWidthDeg - reach);
+    // The whole degrees hold the exact range, clockwise from..to.
+    const double wholeWidth = std::fmod(static_cast<double>(whole.BearingToDeg - whole.BearingFromDeg) + 360, 360);
+    const double exactStart =
+        OffsetFrom(static_cast<double>(e.BearingFromDeg), static_cast<double>(whole.BearingFromDeg));
+    EXPECT_GE(exactStart, -1e-9);
+    EXPECT_LT(exactStart, 1);
+    EXPECT_LE(exactStart + e.BearingWidthDeg, wholeWidth + 1e-9);
+    EXPECT_GT(exactStart + e.BearingWidthDeg, wholeWidth - 1);
 }
 
 TEST(Precision, BoundsEveryPointPairAndNoMore) {
@@ -126,60 +191,48 @@ TEST(Precision, BoundsEveryPointPairAndNoMore) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " " + c.b + ": " + c.what);
-        const ExactPrecision e = Exact(c.a, c.b);
-        const Precision whole = WholePrecision(e);
-        const bool everyDirection = e.BearingWidthDeg >= 360;
-        double leastKm = 1e9, greatestKm = -1, leastOffset = 1e9, greatestOffset = -1e9;
-        std::vector<double> bearings;
-        const std::vector<LatLon> pointsB = BoxPoints(c.b);
-        std::vector<Vec> vectorsB;
-        for (const LatLon& q : pointsB) vectorsB.push_back(UnitVector(q));
-        for (const LatLon& p : BoxPoints(c.a)) {
-            const Vec vp = UnitVector(p);
-            for (std::size_t j = 0; j < pointsB.size(); ++j) {
-                const LatLon& q = pointsB[j];
-                const double km = DistanceKm(vp, vectorsB[j]);
-                leastKm = std::min(leastKm, km);
-                greatestKm = std::max(greatestKm, km);
-                if (Degenerate(vp, vectorsB[j])) continue;
-                const double b = BearingDeg(p, q);
-                bearings.push_back(b);
-                const double offset =
-                    OffsetFrom(b, static_cast<double>(e.BearingFromDeg), static_cast<double>(e.BearingWidthDeg));
-                leastOffset = std::min(leastOffset, offset);
-                greatestOffset = std::max(greatestOffset, offset);
-            }
-        }
-        // Every pair within the bounds, and the bounds reached by some pair.
-        EXPECT_GE(leastKm, e.LeastKm - 1e-9);
-        EXPECT_LE(greatestKm, e.GreatestKm + 1e-9);
-        EXPECT_LT(leastKm, e.LeastKm + 1e-3);
-        EXPECT_GT(greatestKm, e.GreatestKm - 1e-3);
-        EXPECT_GE(leastKm, whole.LeastKm);
-        EXPECT_LE(greatestKm, whole.GreatestKm);
-        EXPECT_GT(whole.GreatestKm - whole.LeastKm, 0);
-        if (everyDirection) {
-            // Some pair in every direction: no gap in the sampled bearings.
-            std::sort(bearings.begin(), bearings.end());
-            double gap = bearings.front() + 360 - bearings.back();
-            for (std::size_t i = 1; i < bearings.size(); ++i) gap = std::max(gap, bearings[i] - bearings[i - 1]);
-            EXPECT_LT(gap, 5);
-            EXPECT_EQ(whole.BearingFromDeg, 0);
-            EXPECT_EQ(whole.BearingToDeg, 360);
-            continue;
-        }
-        EXPECT_GE(leastOffset, -1e-7);
-        EXPECT_LE(greatestOffset, e.BearingWidthDeg + 1e-7);
-        EXPECT_LT(leastOffset, c.reach);
-        EXPECT_GT(greatestOffset, e.BearingWidthDeg - c.reach);
-        // The whole degrees hold the exact range, clockwise from..to.
-        const double wholeWidth = std::fmod(static_cast<double>(whole.BearingToDeg - whole.BearingFromDeg) + 360, 360);
-        const double exactStart =
-            OffsetFrom(static_cast<double>(e.BearingFromDeg), static_cast<double>(whole.BearingFromDeg));
-        EXPECT_GE(exactStart, -1e-9);
-        EXPECT_LT(exactStart, 1);
-        EXPECT_LE(exactStart + e.BearingWidthDeg, wholeWidth + 1e-9);
-        EXPECT_GT(exactStart + e.BearingWidthDeg, wholeWidth - 1);
+        ExpectTightBounds(Exact(c.a, c.b), BoxPoints(c.a), BoxPoints(c.b), c.reach);
+    }
+}
+
+TEST(Precision, FollowsTheLengthOfEitherLocator) {
+    // A square's edges are sampled 2 km apart: its extremes are reached to
+    // within tens of metres and a few hundredths of a degree.
+    constexpr double Touching = 0.01, Apart = 1e-7, Square = 0.05;
+    const struct {
+        const char *a, *b, *what;
+        double reach, kmReach;
+    } cases[] = {
+        {"JO61", "JO62", "squares side by side", Square, Square},
+        {"JO61", "JO61UE", "a subsquare inside its square", Square, Square},
+        {"LD19", "LD38EX", "a square and a far subsquare", Square, Square},
+        {"AR09", "JR09", "squares at the north pole", Square, Square},
+        {"50.8541,12.9257", "JO62", "a point to a square", Square, Square},
+        {"51,13", "JO61", "a point on the square's edge", Square, Square},
+        {"JO61UE12", "JO62QM", "extended square to subsquare", Apart, 1e-3},
+        {"JO62QM", "JO61UE12", "the other way round: the wider box second", Apart, 1e-3},
+        {"JO61UE12AB", "FN31PR55XX", "ten characters across the Atlantic", Apart, 1e-3},
+        {"JO61UE12AB", "JO61UE12AC", "ten-character neighbours", Touching, 1e-3},
+        {"51.18,13.7", "JO61UE", "a point inside the subsquare", Touching, 1e-3},
+        {"50.8541,12.9257", "52.52,13.405", "two points", Apart, 1e-3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.b + ": " + c.what);
+        const Place a = PlaceOf(c.a), b = PlaceOf(c.b);
+        // Where one box holds the other, the other's points are its own too.
+        std::vector<LatLon> pointsA = BoxPoints(a.Box), pointsB = BoxPoints(b.Box);
+        const auto within = [](const LatLon& p, const std::vector<LatLon>& box) {
+            const auto [lat0, lat1] =
+                std::minmax_element(box.begin(), box.end(), [](auto& x, auto& y) { return x.lat < y.lat; });
+            const auto [lon0, lon1] =
+                std::minmax_element(box.begin(), box.end(), [](auto& x, auto& y) { return x.lon < y.lon; });
+            return p.lat >= lat0->lat && p.lat <= lat1->lat && p.lon >= lon0->lon && p.lon <= lon1->lon;
+        };
+        for (const LatLon& p : BoxPoints(b.Box))
+            if (within(p, pointsA)) pointsA.push_back(p);
+        for (const LatLon& p : BoxPoints(a.Box))
+            if (within(p, pointsB)) pointsB.push_back(p);
+        ExpectTightBounds(ExactPrecisionBounds(a.Box, b.Box), pointsA, pointsB, c.reach, c.kmReach);
     }
 }
 
@@ -299,6 +352,7 @@ TEST(DetailTexts, TooltipAndClipboard) {
               "Genauigkeit: 144\x96"
               "156 Km, 348\x96"
               "354 \xB0\r\n"
+              "WGS84: 150,1 Km, 351,3 \xB0\r\n"
               "JO61UE: 51,1875\xB0 N 13,7083\xB0 O\r\n"
               "JO62QM: 52,5208\xB0 N 13,3750\xB0 O");
     EXPECT_EQ(DetailsClipboardText(d),
@@ -329,6 +383,27 @@ TEST(DetailTexts, Coordinates) {
     };
     for (const auto& c : cases) EXPECT_EQ(CoordinateText(c.deg, 'N', 'S'), c.text) << static_cast<double>(c.deg);
     EXPECT_EQ(CentreText("FF00AA", DetailsOf("FF00AA", "JO61UE").Centre1), "FF00AA: 39,9792\xB0 S 79,9583\xB0 W");
+}
+
+TEST(DetailTexts, Wgs84Line) {
+    // Tenths rounded half up; a bearing a hair west of north shows as 360,0
+    // like the contest figure's 360; the same place twice is 0 in both.
+    const struct {
+        double s12, azi1;
+        const char* text;
+    } cases[] = {
+        {150119.562, -8.669419, "WGS84: 150,1 Km, 351,3 \xB0"},
+        {20003931.4586, 180, "WGS84: 20003,9 Km, 180,0 \xB0"},
+        {50, 0.05, "WGS84: 0,1 Km, 0,1 \xB0"},
+        {49.9, -0.04, "WGS84: 0,0 Km, 360,0 \xB0"},
+        {0, 0, "WGS84: 0,0 Km, 0,0 \xB0"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Wgs84Text({c.s12, c.azi1, 0}), c.text) << c.s12;
+    // The window's details carry the geodesic between the two centres.
+    const GeodesicLine g = DetailsOf("JO61UE", "FN31PR").Wgs84;
+    const GeodesicLine direct = Wgs84Inverse(51.1875, 13.708333333333333, 41.729166666666667, -72.708333333333333);
+    EXPECT_NEAR(g.DistanceM, direct.DistanceM, 1e-6);
+    EXPECT_EQ(Wgs84Text(g), "WGS84: 6331,0 Km, 297,1 \xB0");
 }
 
 }  // namespace
