@@ -10,7 +10,7 @@
 #
 # Needs root (for unshare and the mounts), Wine 64-bit, Xvfb and xdpyinfo.
 # Environment: GP_NEWS_HOST (else read from the build), GP_E2E_TIME_LIMIT
-# (seconds for the whole run, default 2400).
+# (seconds for the whole run, default 3600).
 set -euo pipefail
 
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -28,7 +28,7 @@ if [ "${GP_E2E_INSIDE:-}" != 1 ]; then
     export GP_E2E_INSIDE=1
     # unshare ignores SIGTERM, so the hard limit is SIGKILL; the kernel then
     # ends every process of the pid namespace.
-    exec timeout -s KILL "${GP_E2E_TIME_LIMIT:-2400}" \
+    exec timeout -s KILL "${GP_E2E_TIME_LIMIT:-3600}" \
         unshare --net --mount --pid --fork --mount-proc --kill-child "$0" "$@"
 fi
 

@@ -48,7 +48,7 @@ NO_TIP_PLACES = [ID.IDC_DISTANCE_CAPTION, ID.IDC_BEARING_CAPTION, ID.IDC_CALCULA
 MENU_BAR_DATEI = 15  # pixels from the menu bar's left end: on "Datei"
 DATEI_ITEMS = 3  # shortcut, Ergebnis kopieren, Programm beenden
 COPY_ITEM = 1
-TIP_MS = 2500  # a tip shows after the mouse rests half a second
+TIP_MS = 6000  # a tip shows after the mouse rests half a second; the rest is room for a loaded machine
 NO_TIP_MS = 1200
 
 

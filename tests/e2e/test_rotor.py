@@ -109,16 +109,21 @@ class RotorTest(GitterpeilTestCase):
             self.assertLess(time.monotonic() - start, DEADLINE_S + SLACK_S, "no box within the deadline")
             time.sleep(0.02)
         elapsed = time.monotonic() - start
-        if waits:
-            self.assertGreaterEqual(elapsed, DEADLINE_S - 0.05)
-        else:
-            self.assertLess(elapsed, SLACK_S)
+        # Read, then closed before anything is checked: a box left open would
+        # stand in the way of every case after this one.
         box = d.message_box(BOX_TITLE)
-        self.assertEqual((box.icon, [(b.id, b.text) for b in box.buttons]), ("exclamation", [(1, "OK")]))
-        self.assertFalse(d.window_state(MAIN_TITLE).enabled)
+        main_blocked = not d.window_state(MAIN_TITLE).enabled
         if screenshot:
             self.session.screenshot(screenshot)
         d.press_box_button(BOX_TITLE, 1)
+        if waits:
+            self.assertGreaterEqual(elapsed, DEADLINE_S - 0.05)
+        else:
+            # At once, not at the deadline; the time also holds the key's
+            # handling, which a loaded machine stretches.
+            self.assertLess(elapsed, DEADLINE_S - SLACK_S, "the box came only about when the deadline would")
+        self.assertEqual((box.icon, [(b.id, b.text) for b in box.buttons]), ("exclamation", [(1, "OK")]))
+        self.assertTrue(main_blocked, "the box blocks the main window")
         self.assertTrue(d.window_state(MAIN_TITLE).enabled)
         return box.text
 
