@@ -124,30 +124,30 @@ bool TextMetrics::BreakBefore(std::size_t pos) {
     return breaks_[pos] != 0;
 }
 
-// Break opportunities from breaksValid_ on, for the paragraph around it, a
-// block at a time (a paragraph may be very long).
+// Break opportunities from breaksValid_ on, a block of text at a time (a
+// paragraph may be very long, and there may be very many short ones). The
+// rules look back at most to the paragraph's start; no line begins inside a
+// line break or right after it but as a new paragraph.
 void TextMetrics::FindBreaks(std::size_t pos) {
     breaks_.resize(text_.size() + 1, 0);
     const std::size_t from = breaksValid_;
-    std::size_t contextStart = from;
-    while (contextStart > 0 && from - contextStart < kBreakContext && text_[contextStart - 1] != L'\n') --contextStart;
-    std::size_t end = std::min(text_.size(), std::max(pos, from) + kBreakBlock);
-    const auto blockEnd = text_.begin() + static_cast<std::ptrdiff_t>(end);
-    end = static_cast<std::size_t>(std::find_if(text_.begin() + static_cast<std::ptrdiff_t>(from), blockEnd,
-                                                [](wchar_t c) { return c == L'\r' || c == L'\n'; }) -
-                                   text_.begin());
-    if (end <= from) {
-        // A line break: no opportunity inside it.
+    if (from >= text_.size()) {
         breaks_[from] = 0;
         breaksValid_ = from + 1;
         return;
     }
+    std::size_t contextStart = from;
+    while (contextStart > 0 && from - contextStart < kBreakContext && text_[contextStart - 1] != L'\n') --contextStart;
+    const std::size_t end = std::min(text_.size(), std::max(pos, from) + kBreakBlock);
     std::vector<std::uint8_t> found;
     glyphs_.SoftBreaks(text_.data() + contextStart, end - contextStart, found);
     found.resize(end - contextStart, 0);
     // The last few of a block that stops inside a paragraph lack what follows them.
     const bool cut = end < text_.size() && text_[end] != L'\r' && text_[end] != L'\n';
     const std::size_t trusted = cut && end - from > kBreakContext ? end - kBreakContext : end;
-    for (std::size_t i = from; i < trusted; ++i) breaks_[i] = found[i - contextStart];
+    for (std::size_t i = from; i < trusted; ++i) {
+        const bool lineBreak = text_[i] == L'\r' || text_[i] == L'\n' || (i > 0 && text_[i - 1] == L'\n');
+        breaks_[i] = lineBreak ? 0 : found[i - contextStart];
+    }
     breaksValid_ = trusted;
 }

@@ -104,10 +104,12 @@ TEST(TextMetrics, AChangedEndIsMeasuredAgain) {
     EXPECT_FALSE(f.metrics.BreakBefore(5));
 }
 
-TEST(TextMetrics, BreaksOfALongParagraphAreFoundBlockByBlock) {
-    // Across the blocks the opportunities are the same as for the whole paragraph at once.
+TEST(TextMetrics, BreaksAreFoundBlockByBlock) {
+    // Across the blocks the opportunities are the same as for the whole
+    // paragraph at once, and so they are in a text of many paragraphs.
     std::wstring text;
     for (int n = 0; text.size() < 20000; ++n) text += std::wstring(1 + n % 13, L'x') + L' ';
+    for (int n = 0; text.size() < 40000; ++n) text += std::wstring(1 + n % 13, L'x') + (n % 7 == 6 ? L"\r\n" : L" ");
     Field f(text);
     FakeGlyphs whole;
     std::vector<std::uint8_t> expected;
