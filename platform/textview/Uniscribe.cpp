@@ -35,7 +35,13 @@ const UniscribeApi& Uniscribe() {
 ShapedRun::ShapedRun(HDC dc, const wchar_t* text, std::size_t count, const SCRIPT_TABDEF* tabs) {
     if (count == 0) return;
     const int n = static_cast<int>(count);
-    if (FAILED(Uniscribe().ScriptStringAnalyse(dc, text, n, n + n / 2 + 16, -1, kScriptFlags, -1, nullptr, nullptr,
+    // Control characters have a glyph in no font. Looking for another font
+    // for them only moves their neighbours into it, and costs a new font
+    // for every line shaped: a run that holds one stays in the field's font.
+    DWORD flags = kScriptFlags;
+    if (std::any_of(text, text + count, [](wchar_t c) { return (c < 0x20 && c != L'\t') || (c >= 0x7F && c < 0xA0); }))
+        flags &= ~static_cast<DWORD>(SSA_FALLBACK);
+    if (FAILED(Uniscribe().ScriptStringAnalyse(dc, text, n, n + n / 2 + 16, -1, flags, -1, nullptr, nullptr,
                                                nullptr, const_cast<SCRIPT_TABDEF*>(tabs), nullptr, &ssa_)))
         ssa_ = nullptr;
 }
