@@ -1,6 +1,7 @@
 // How fast can a standard control show a news text? One case per run:
 //
 //   text_control_bench CONTROL MODE TEXT [PIECE_BYTES [CHUNK_CHARS]]
+//   text_control_bench CONTROL keys TEXT SCALE [KEY,KEY...]
 //
 // CONTROL  edit          multi-line EDIT as the news window has it
 //          edit-noredraw the same, WM_SETREDRAW off around each change
@@ -15,18 +16,30 @@
 //                        put back to the top
 //          append-plain  the same with the news window's own style, without ES_AUTOVSCROLL (Wine's
 //                        EDIT then takes back an insertion that goes past the visible lines)
+//          keys          the whole text set once and the field focused; then the keys pressed one
+//                        after the other, each timed until it is handled and painted
 // TEXT     lines200k lines256k  64-byte lines
 //          words256k            "wort " without a line break
 //          line16k line64k line256k   one line without blanks
+//          tabs16k tabs64k tabs200k   nothing but tab characters
+//          tabwords256k         "wort<TAB>" without a line break
+//          c1lines              lines of the bytes 0x80-0x9F (in the ANSI code page)
+//          controls             lines of the control bytes 0x01-0x1F but CR and LF
+//          short100k            100,000 lines of one character each ("x" LF)
+// SCALE    1 (96 dpi) or 2 (192 dpi): the font and the field at that size
+// KEY      ctrl+end ctrl+home next end shift+ctrl+end ctrl+a ctrl+c (the default: all, in that order)
 //
 // Prints one line:
 //   case <control> <mode> <text> <piece> <chunk> ms <total> gap <worst ms> lines <n> ok|WRONG
+// and in keys mode before it one line per key:
+//   key <control> <text> <scale> <key> ms <handled and painted>
 // "gap" is the longest time a message sent from another thread of this
 // process waited for the window's thread; "lines" is the control's line count.
 
 #include <richedit.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,13 +86,36 @@ std::string MakeBody(const std::string& name) {
     } else if (name == "line16k") blankless(16 * 1024);
     else if (name == "line64k") blankless(64 * 1024);
     else if (name == "line256k") blankless(256 * 1024);
+    else if (name == "tabs16k") body.assign(16 * 1024, '\t');
+    else if (name == "tabs64k") body.assign(64 * 1024, '\t');
+    else if (name == "tabs200k") body.assign(200 * 1024, '\t');
+    else if (name == "tabwords256k") {
+        while (body.size() < 256 * 1024) body += "wort\t";
+        body.resize(256 * 1024);
+    } else if (name == "c1lines" || name == "controls") {
+        const bool c1 = name == "c1lines";
+        for (unsigned n = 0; body.size() < 256 * 1024; ++n) {
+            for (unsigned k = 0; k < 60; ++k) {
+                char c = static_cast<char>(c1 ? 0x80 + (n + k) % 32 : 1 + (n + k) % 31);
+                if (c == '\r' || c == '\n') c = 0x1F;
+                body += c;
+            }
+            body += "\r\n";
+        }
+        body.resize(256 * 1024);
+    } else if (name == "short100k") {
+        for (int n = 0; n < 100000; ++n) body += "x\n";
+    }
     return body;
 }
 
-// The body's text as shown with its count line (the body's line breaks are CR LF already).
+// The body's text as shown with its count line (the body's line breaks are CR LF already),
+// read in the ANSI code page as the program reads it.
 std::wstring Shown(const std::string& body) {
-    std::wstring text(body.begin(), body.end());
-    const std::size_t count = text.size();
+    const int n = MultiByteToWideChar(CP_ACP, 0, body.data(), static_cast<int>(body.size()), nullptr, 0);
+    std::wstring text(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, body.data(), static_cast<int>(body.size()), text.data(), n);
+    const std::size_t count = body.size();
     if (!text.empty() && text.back() != L'\n') text += L"\r\n";
     return text + L"\u00b0 " + std::to_wstring(count) + L" Byte empfangen.";
 }
@@ -103,6 +139,38 @@ DWORD WINAPI WatchThread(LPVOID p) {
     return 0;
 }
 
+struct Key {
+    const char* name;
+    WORD vk;
+    bool control, shift;
+};
+const Key kKeys[] = {
+    {"ctrl+end", VK_END, true, false},   {"ctrl+home", VK_HOME, true, false},
+    {"next", VK_NEXT, false, false},     {"end", VK_END, false, false},
+    {"shift+ctrl+end", VK_END, true, true}, {"ctrl+a", 'A', true, false},
+    {"ctrl+c", 'C', true, false},
+};
+
+// Presses a key on the focused field as the keyboard would (the modifiers
+// held in the thread's key state); ms until it is handled and painted.
+double PressKey(HWND field, const Key& key) {
+    BYTE state[256];
+    GetKeyboardState(state);
+    state[VK_CONTROL] = state[VK_LCONTROL] = key.control ? 0x80 : 0;
+    state[VK_SHIFT] = state[VK_LSHIFT] = key.shift ? 0x80 : 0;
+    SetKeyboardState(state);
+    const double start = Millis();
+    SendMessageW(field, WM_KEYDOWN, key.vk, 1);
+    UpdateWindow(GetParent(field));
+    const double took = Millis() - start;
+    SendMessageW(field, WM_KEYUP, key.vk, 0xC0000001);
+    state[VK_CONTROL] = state[VK_LCONTROL] = state[VK_SHIFT] = state[VK_LSHIFT] = 0;
+    SetKeyboardState(state);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+    return took;
+}
+
 LRESULT CALLBACK TopProc(HWND h, UINT m, WPARAM w, LPARAM l) {
     if (m == WM_CTLCOLORSTATIC || m == WM_CTLCOLOREDIT) {
         SetTextColor(reinterpret_cast<HDC>(w), RGB(0, 0, 128));
@@ -120,8 +188,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string control = argv[1], mode = argv[2], textName = argv[3];
-    const std::size_t piece = argc > 4 ? std::strtoul(argv[4], nullptr, 10) : 16384;
-    const std::size_t chunk = argc > 5 ? std::strtoul(argv[5], nullptr, 10) : 0;
+    const bool keys = mode == "keys";
+    const int scale = keys && argc > 4 ? std::max(1, std::atoi(argv[4])) : 1;
+    const std::string keyList = keys && argc > 5 ? argv[5] : "";
+    const std::size_t piece = !keys && argc > 4 ? std::strtoul(argv[4], nullptr, 10) : 16384;
+    const std::size_t chunk = !keys && argc > 5 ? std::strtoul(argv[5], nullptr, 10) : 0;
     const std::string body = MakeBody(textName);
     if (body.empty()) return 2;
 
@@ -151,7 +222,7 @@ int main(int argc, char** argv) {
         cls = L"RICHEDIT50W";
     }
 
-    RECT r{0, 0, 393, 248};
+    RECT r{0, 0, 393 * scale, 248 * scale};
     const DWORD topStyle = WS_CAPTION | WS_SYSMENU | WS_POPUP | WS_DLGFRAME;
     AdjustWindowRectEx(&r, topStyle, FALSE, WS_EX_DLGMODALFRAME);
     HWND top = CreateWindowExW(WS_EX_DLGMODALFRAME, L"BenchTop", L"Textbank", topStyle, 100, 100, r.right - r.left,
@@ -160,17 +231,17 @@ int main(int argc, char** argv) {
     if (!rich) style |= ES_OEMCONVERT;
     if (mode == "append" && !rich) style |= ES_AUTOVSCROLL;
     const bool view = control == "view";
-    HFONT font = CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+    HFONT font = CreateFontW(-13 * scale, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Verdana");
     TextView textView;
     HWND memo = nullptr;
     if (view) {
-        textView.Create(top, 1, RECT{8, 8, 8 + 377, 8 + 233}, font,
+        textView.Create(top, 1, RECT{8 * scale, 8 * scale, 8 * scale + 377 * scale, 8 * scale + 233 * scale}, font,
                         L"=> Bitte warten...");
         memo = textView.Handle();
     } else {
-        memo = CreateWindowExW(WS_EX_CLIENTEDGE, cls, L"=> Bitte warten...", style, 8, 8, 377, 233, top, nullptr,
-                               inst, nullptr);
+        memo = CreateWindowExW(WS_EX_CLIENTEDGE, cls, L"=> Bitte warten...", style, 8 * scale, 8 * scale, 377 * scale,
+                               233 * scale, top, nullptr, inst, nullptr);
     }
     if (!memo) {
         std::fprintf(stderr, "no control of class %ls\n", cls);
@@ -228,7 +299,29 @@ int main(int argc, char** argv) {
     };
 
     const double start = Millis();
-    if (mode == "whole") {
+    if (keys) {
+        setWhole(Shown(body));
+        UpdateWindow(top);
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        SetForegroundWindow(top);
+        SetFocus(memo);
+        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+        std::string list = keyList.empty() ? "ctrl+end,ctrl+home,next,end,shift+ctrl+end,ctrl+a,ctrl+c" : keyList;
+        for (std::size_t at = 0; at < list.size();) {
+            std::size_t comma = list.find(',', at);
+            if (comma == std::string::npos) comma = list.size();
+            const std::string name = list.substr(at, comma - at);
+            at = comma + 1;
+            const Key* key = std::find_if(std::begin(kKeys), std::end(kKeys), [&](const Key& k) { return name == k.name; });
+            if (key == std::end(kKeys)) {
+                std::fprintf(stderr, "unknown key %s\n", name.c_str());
+                return 2;
+            }
+            std::printf("key %s %s %d %s ms %.2f\n", control.c_str(), textName.c_str(), scale, key->name,
+                        PressKey(memo, *key));
+            std::fflush(stdout);
+        }
+    } else if (mode == "whole") {
         setWhole(Shown(body));
         UpdateWindow(top);
     } else {

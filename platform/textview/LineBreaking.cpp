@@ -2,14 +2,10 @@
 
 #include <algorithm>
 
-namespace {
-
-// How many characters from `start` fit into `width`, measured in runs that
-// reach well past the last one that fits.
-std::size_t CharsThatFit(TextMeasure& measure, std::size_t start, std::size_t count, int width) {
+std::size_t TextMeasure::CharsThatFit(std::size_t start, std::size_t count, int width) {
     std::vector<int> widths;
     for (std::size_t window = std::min<std::size_t>(count, 64);; window = std::min(count, window * 2)) {
-        measure.CharWidths(start, window, widths);
+        CharWidths(start, window, widths);
         long long sum = 0;
         std::size_t fit = 0;
         while (fit < widths.size() && sum + widths[fit] <= width) sum += widths[fit++];
@@ -18,8 +14,6 @@ std::size_t CharsThatFit(TextMeasure& measure, std::size_t start, std::size_t co
         if (window == count || fit + 16 < window) return fit;
     }
 }
-
-}  // namespace
 
 std::size_t WrappedLineLength(TextMeasure& measure, std::size_t start, std::size_t end, int width) {
     const std::size_t count = end - start;
@@ -49,7 +43,7 @@ std::size_t WrappedLineLength(TextMeasure& measure, std::size_t start, std::size
     if (prev > 0) return static_cast<std::size_t>(prev);
 
     // No opportunity: one character fewer than fit, at least one.
-    const std::size_t fit = CharsThatFit(measure, start, count, width);
+    const std::size_t fit = measure.CharsThatFit(start, count, width);
     if (count < 2) return count;
     return std::clamp<std::size_t>(fit > 0 ? fit - 1 : 0, 1, std::max<std::size_t>(count - 2, 1));
 }

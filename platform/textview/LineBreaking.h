@@ -26,6 +26,10 @@ public:
     virtual void CharWidths(std::size_t start, std::size_t count, std::vector<int>& widths) = 0;
     // Whether a line may begin at pos (a break opportunity before that character).
     virtual bool BreakBefore(std::size_t pos) = 0;
+    // How many characters from `start` (of `count`) fit into `width` when
+    // laid out as one run. By default measured from CharWidths in runs that
+    // reach well past the last one that fits.
+    virtual std::size_t CharsThatFit(std::size_t start, std::size_t count, int width);
 };
 
 // Number of characters of the line that begins at `start` in a paragraph

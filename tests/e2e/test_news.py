@@ -4,10 +4,11 @@ host name of the build."""
 
 import contextlib
 import os
+import shutil
 import subprocess
 import time
 
-from gitterpeil_e2e import ID, MAIN_TITLE, NEWS_TITLE, GitterpeilTestCase, WindowState
+from gitterpeil_e2e import ID, MAIN_TITLE, NEWS_TITLE, DriverError, GitterpeilTestCase, WindowState
 from news_server import Gate, Mark, NewsServer, Trickle, header, response, text_lines
 
 WAITING = "=> Bitte warten..."
@@ -273,6 +274,36 @@ class NewsTest(GitterpeilTestCase):
         took = time.monotonic() - started
         self.assertEqual(code, 0, "still running 3 s after the quit command")
         self.assertLess(took, 1.5, "the program took %.2f s to end" % took)
+
+    def test_keys_in_a_text_of_tabs_leave_the_program_answering(self):
+        # 200 KiB of tab characters wrap into some 25,000 lines. Ctrl+End,
+        # pressed on the X server's keyboard, goes to the last of them while
+        # the program goes on answering: every message sent to it meanwhile is
+        # answered within 2 s (the driver gives a message no longer).
+        if shutil.which("xdotool") is None:
+            self.skipTest("xdotool is not installed")
+        body = b"\t" * 204800
+        self.next_request([response(body=body)])
+        self.wait_memo(body.decode("ascii") + "\r\n° 204800 Byte empfangen.", timeout=5.0)
+        d = self.driver
+        d.set_focus(ID.IDC_NEWS_TEXT)
+        at_start = d.caret()
+        self.assertEqual(at_start[0], ID.IDC_NEWS_TEXT)
+        subprocess.run(["xdotool", "key", "ctrl+End"], env=self.session.env, check=True)
+        deadline = time.monotonic() + 60
+        caret = at_start
+        while caret == at_start:
+            self.assertLess(time.monotonic(), deadline, "Ctrl+End did not move the caret within 60 s")
+            started = time.monotonic()
+            try:
+                d.ping_micros()
+            except DriverError as e:
+                self.fail("the program did not answer while it handled Ctrl+End: %s" % e)
+            took = time.monotonic() - started
+            self.assertLess(took, 2.0, "a sent message waited %.1f s while Ctrl+End was handled" % took)
+            caret = d.caret()
+        self.assertGreater(caret[1].top, at_start[1].top, "the caret did not go down to the text's end")
+        self.session.screenshot("tabs-at-end", NEWS_TITLE)
 
     def test_later_requests_show_the_last_result_until_new_data(self):
         self.next_request([response(body=THREE_LINES_LF)])
