@@ -276,6 +276,7 @@ void AddLinkTooltip(HWND dialog) {
     SendMessageW(TheWindow.tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
 }
 
+#ifndef GP_BASELINE_EAGER
 // The tooltip made when the mouse first rests on the link; the mouse message
 // that brought it is passed on, the later ones it hears itself.
 void AddLinkTooltipOnHover(HWND dialog, HWND control, UINT mouseMessage) {
@@ -302,6 +303,7 @@ void WithoutInputMethod() {
             disable(0);
     }
 }
+#endif
 
 void SetIcons(HWND dialog) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
