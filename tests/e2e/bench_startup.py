@@ -481,7 +481,7 @@ def click_figures_of(session, timed, times_file, rounds):
             if not figures[name]:
                 figures[name] = series
             else:
-                figures[name] = [(n, texts, *(a + b for a, b in zip(old[2:], new[2:])))
+                figures[name] = [(n, texts, *(a + b for a, b in zip(old[2:], new)))
                                  for old, (n, texts, *new) in zip(figures[name], series)]
     return figures
 
