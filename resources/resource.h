@@ -4,4 +4,3 @@
 // that loads them.
 
 #define IDI_GITTERPEIL 1  // program icon, 16 to 64 pixels square (small and large icons at 100 to 200 %)
-#define IDB_COMPASS 101   // compass pointers: 37 frames of 64 x 64 side by side, white transparent

@@ -37,20 +37,3 @@ private:
     int width_ = 0, height_ = 0, stride_ = 0;
     std::vector<std::uint8_t> bits_;
 };
-
-// Pictures of one size in a strip, each with a one-bit mask.
-class PictureList {
-public:
-    // Loads a bitmap resource of square frames side by side; pixels of the
-    // transparent colour make up the mask.
-    void LoadStrip(int resourceId, int frameSize, Rgb transparent);
-    int Count() const { return count_; }
-    // Copies the frame's opaque pixels into the picture at x, y.
-    void Draw(Picture& target, int x, int y, int index) const;
-
-private:
-    Picture strip_;
-    std::vector<bool> mask_;
-    int size_ = 0;
-    int count_ = 0;
-};

@@ -1,8 +1,8 @@
 """Start-up, memory, first-use and calculation figures of gitterpeil.exe under Wine (not a test).
 
     tests/e2e/isolate.sh python3 tests/e2e/bench_startup.py [--build build/win64] [--win32-build build/win32]
-        [--dpi 96 144] [--rounds 12] [--first-use-rounds 8] [--clicks 30] [--reference-build DIR]
-        [--keep-traces DIR]
+        [--dpi 96 144] [--rounds 16] [--first-use-rounds 8] [--clicks 30] [--reference-build DIR]
+        [--keep-traces DIR] [--parts startup first-use server clicks]
 
 Each dpi runs in a Wine of its own: Wine takes the system dpi from
 HKCU\\Control Panel\\Desktop\\LogPixels when its server starts, so the value is
@@ -14,10 +14,14 @@ has been painted; then it answers a sent message), against three baselines in
 the same Wine, in turn, round after round, the order reversed every other
 round:
   dialog   the same main window built the standard way, from a dialog
-           template (baseline/dialog.cpp): same controls, places, fonts,
-           menu, icon, manifest, tooltip, settings read; scaled by the
-           dialog manager at other dpi
-  minimal  the smallest window program (one window)
+           template (baseline/dialog.cpp): same 24 controls, places, texts,
+           fonts, menu with its shortcuts, icon, manifest, settings read;
+           scaled by the dialog manager at other dpi; like the program it
+           defers COM and the link's tooltip and disables the input method
+  dialog (eager)  the dialog twin of earlier figures: COM and the tooltip
+           at start, the input method's window, a hidden 25th control, a
+           short menu without shortcuts
+  minimal  the smallest window program (one window): the floor
   COM      the same with COM, the common controls, a registry key and a font
 Time ratios are printed as the ratio of the medians and as the median of the
 ratios within each round (runs next to each other share the machine's load,
@@ -43,6 +47,8 @@ texts keep their widths, and results whose texts change width (the labels are
 resized). The driver's own figure, with the cross-process round trip and the
 button's own mouse handling, is printed beside them.
 
+--parts measures only the parts named (all four by default).
+
 --keep-traces keeps the server traces, with the ids of the processes counted.
 
 --reference-build names a second x86_64 build (for example of an earlier
@@ -67,10 +73,11 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 BASELINE_TITLE = "Baseline"
 BASELINES = [
     ("dialog", "e2e-baseline-dialog.exe", e2e.MAIN_TITLE),
+    ("dialog (eager)", "e2e-baseline-dialog-eager.exe", e2e.MAIN_TITLE),
     ("minimal", "e2e-baseline-minimal.exe", BASELINE_TITLE),
     ("COM", "e2e-baseline-com.exe", BASELINE_TITLE),
 ]
-TARGET_TIME_RATIO = 0.90
+TARGET_TIME_RATIO = 0.75
 TARGET_MEMORY_RATIO = 1.3
 
 # The controls and commands the benchmark uses, found in app/ControlIds.h by
@@ -205,6 +212,8 @@ def wait_main_back(driver, program):
             raise RuntimeError("%s: the main window did not come back" % program.name)
         time.sleep(0.01)
 
+
+PARTS = ["startup", "first-use", "server", "clicks"]
 
 SECONDARY = [("about", "menu", "about", e2e.ABOUT_TITLE), ("news", "click", "news", e2e.NEWS_TITLE)]
 
@@ -400,9 +409,9 @@ def print_startup(dpi, rounds, startup, memory, clients, programs):
     for name in startup:
         print("  " + median_line(name, startup[name], "ms"))
     for p in programs:
-        for base in ("dialog", "minimal", "COM"):
+        for base in ("dialog", "dialog (eager)", "minimal", "COM"):
             mine, theirs = startup[p.name], startup["baseline " + base]
-            print("  time ratio %s / baseline %-8s %.3f, within rounds %.3f%s" % (
+            print("  time ratio %s / baseline %-14s %.3f, within rounds %.3f%s" % (
                 p.name, base, ratio(mine, theirs), paired_ratio(mine, theirs),
                 "  (target <= %.2f)" % TARGET_TIME_RATIO if base == "dialog" else ""))
     if "reference" in startup:
@@ -453,8 +462,42 @@ def print_server(starts, presses, programs, top=25):
                 print("  %-30s %14d %16d %+10d" % (name, mine[name], theirs[name], mine[name] - theirs[name]))
 
 
-def print_clicks(click_series):
-    print("Calculation click, timed inside gitterpeil-timed.exe from the click's arrival (target < 1 ms painted):")
+def timed_programs(programs, build, reference):
+    """(name, timing build of the program, its control IDs): this build's,
+    and the reference build's when there is one."""
+    timed = [("gitterpeil-timed.exe", os.path.join(build, "app", "gitterpeil-timed.exe"), programs[0].ids)]
+    if reference:
+        timed.append(("reference", os.path.join(reference, "app", "gitterpeil-timed.exe"), programs[1].ids))
+    return timed
+
+
+def click_figures_of(session, timed, times_file, rounds):
+    """{name: click series} of each timing build, in two blocks of half the
+    clicks each, one program after the other, the order turned in the second."""
+    figures = {name: [] for name, _, _ in timed}
+    for block, order in enumerate((timed, list(reversed(timed)))):
+        for name, exe, ids in order:
+            series = click_figures(session, exe, ids, times_file, (rounds + 1 - block) // 2)
+            if not figures[name]:
+                figures[name] = series
+            else:
+                figures[name] = [(n, texts, *(a + b for a, b in zip(old[2:], new)))
+                                 for old, (n, texts, *new) in zip(figures[name], series)]
+    return figures
+
+
+def print_clicks(figures):
+    print("Calculation click, timed inside the timing build from the click's arrival (target < 1 ms painted):")
+    for program, click_series in figures.items():
+        print(" %s:" % program)
+        print_click_series(click_series)
+    if len(figures) == 2:
+        mine, theirs = figures.values()
+        for (name, _, _, _, painted, _), (_, _, _, _, before, _) in zip(mine, theirs):
+            print("  %s: painted, this build / reference %.3f" % (name, ratio(painted, before)))
+
+
+def print_click_series(click_series):
     for name, texts, pings, clicks, painted, handler in click_series:
         print("  %s (last: %s, %s), %d clicks:" % (name, texts[0], texts[1], len(clicks)))
         print("    " + median_line("until labels set, pointer painted", painted, "us"))
@@ -469,10 +512,11 @@ def main():
     parser.add_argument("--win32-build", default=os.path.join(ROOT, "build", "win32"))
     parser.add_argument("--reference-build", help="a second x86_64 build whose program is measured beside")
     parser.add_argument("--dpi", type=int, nargs="+", default=[96, 144])
-    parser.add_argument("--rounds", type=int, default=12)
+    parser.add_argument("--rounds", type=int, default=16)
     parser.add_argument("--first-use-rounds", type=int, default=8)
     parser.add_argument("--clicks", type=int, default=30)
     parser.add_argument("--keep-traces", metavar="DIR", help="where to keep the Wine server traces")
+    parser.add_argument("--parts", nargs="+", choices=PARTS, default=PARTS, help="what to measure")
     args = parser.parse_args()
     if not e2e.e2e_available():
         sys.exit("bench_startup.py runs inside tests/e2e/isolate.sh")
@@ -505,23 +549,30 @@ def main():
         try:
             session.start()
             candidates = session.install(sources)
-            startup, memory, clients = startup_figures(session, candidates, args.rounds)
-            first_use = first_use_figures(session, [c for c in candidates if c.ids], args.first_use_rounds)
-            clicks = click_figures(session, os.path.join(build, "app", "gitterpeil-timed.exe"), ids, times_file,
-                                   args.clicks)
+            startup, memory, clients = (startup_figures(session, candidates, args.rounds)
+                                        if "startup" in args.parts else (None, None, None))
+            first_use = (first_use_figures(session, [c for c in candidates if c.ids], args.first_use_rounds)
+                         if "first-use" in args.parts else None)
+            clicks = (click_figures_of(session, timed_programs(programs, build, args.reference_build and reference),
+                                       times_file, args.clicks) if "clicks" in args.parts else None)
         finally:
             session.stop()
-        starts, presses = server_figures(dpi, sources, work, args.keep_traces)
+        starts, presses = (server_figures(dpi, sources, work, args.keep_traces)
+                           if "server" in args.parts else (None, None))
         report.append((dpi, startup, memory, clients, programs, first_use, starts, presses, clicks))
 
     print("Load average of the machine (1, 5, 15 min): %.1f %.1f %.1f before, %.1f %.1f %.1f after" % (
         load_before + os.getloadavg()))
     for dpi, startup, memory, clients, programs, first_use, starts, presses, clicks in report:
         print("=== %d dpi ===" % dpi)
-        print_startup(dpi, args.rounds, startup, memory, clients, programs)
-        print_first_use(args.first_use_rounds, first_use)
-        print_server(starts, presses, programs)
-        print_clicks(clicks)
+        if startup:
+            print_startup(dpi, args.rounds, startup, memory, clients, programs)
+        if first_use:
+            print_first_use(args.first_use_rounds, first_use)
+        if starts:
+            print_server(starts, presses, programs)
+        if clicks:
+            print_clicks(clicks)
     print("Executable sizes:")
     for label, path in [("x86_64", os.environ["GP_EXE"]),
                         ("i686", os.path.join(os.path.abspath(args.win32_build), "app", "gitterpeil.exe"))]:

@@ -1,6 +1,7 @@
 """The main window end to end: layout, typing and focus, the calculation, the
 warnings, the compass pointer and the two ways of ending the program."""
 
+import math
 import os
 import subprocess
 import unittest
@@ -377,6 +378,25 @@ class MainWindowTest(GitterpeilTestCase):
                 self.assertFalse(d.window_state(MAIN_TITLE).exists)
 
 
+HOME = "JO61UE"
+
+
+def locator_towards(locator, bearing, km):
+    """The locator of the place km away from the centre of locator's
+    subsquare along the great circle that leaves it at bearing degrees (on a
+    sphere: near enough to land well inside a compass sector)."""
+    lon = (ord(locator[0]) - 65) * 20 + int(locator[2]) * 2 + (ord(locator[4]) - 65 + 0.5) / 12 - 180
+    lat = (ord(locator[1]) - 65) * 10 + int(locator[3]) + (ord(locator[5]) - 65 + 0.5) / 24 - 90
+    phi, lam, theta, delta = (math.radians(lat), math.radians(lon), math.radians(bearing), km / 6371.0)
+    phi2 = math.asin(math.sin(phi) * math.cos(delta) + math.cos(phi) * math.sin(delta) * math.cos(theta))
+    lam2 = lam + math.atan2(math.sin(theta) * math.sin(delta) * math.cos(phi),
+                            math.cos(delta) - math.sin(phi) * math.sin(phi2))
+    lon2 = (math.degrees(lam2) + 180) % 360
+    lat2 = math.degrees(phi2) + 90
+    return (chr(65 + int(lon2 // 20)) + chr(65 + int(lat2 // 10)) + str(int(lon2 % 20 // 2)) + str(int(lat2 % 10)) +
+            chr(65 + int(lon2 % 2 * 12)) + chr(65 + int(lat2 % 1 * 24)))
+
+
 class CompassPicturesTest(GitterpeilTestCase):
     """The committed pointer pictures, read the way the tests read the screen:
     guards both the pictures (order, turning direction, centre) and the
@@ -395,6 +415,39 @@ class CompassPicturesTest(GitterpeilTestCase):
             with self.subTest(first=first, second=second):
                 reading = d.compass_of_strip(self.STRIP, first, second)
                 self.assertNotEqual((reading.sectors, reading.stray_pixels), ([second], 0))
+
+    def test_pointer_shown_at_96_dpi_is_the_strips_picture_pixel_for_pixel(self):
+        """The program draws its pointers; at 96 dpi each must be the
+        committed picture: its own pixels exactly, and the disc beneath
+        showing through everywhere else."""
+        d = self.driver
+        self.start_app()
+        if d.client(MAIN_TITLE).width != 339:
+            self.skipTest("the display is not at 96 dpi")
+        strip = BmpPicture(self.STRIP)
+        path = os.path.join(self.session.artefacts, "pointer-%s.bmp")
+        d.capture(ID.IDC_COMPASS_POINTER, path % "none")
+        beneath = BmpPicture(path % "none")
+        self.assertEqual((beneath.width, beneath.height), (64, 64))
+        d.set_text(ID.IDC_LOCATOR1, HOME)
+        # Sector k from a bearing of about 10k degrees; sector 0 up to 5
+        # degrees, 36 beyond 355.
+        for k, bearing in [(0, 2)] + [(k, 10 * k) for k in range(1, 36)] + [(36, 358)]:
+            with self.subTest(sector=k):
+                d.set_text(ID.IDC_LOCATOR2, locator_towards(HOME, bearing, 2000))
+                self.assertEqual(d.click(ID.IDC_CALCULATE).outcome, "done")
+                d.capture(ID.IDC_COMPASS_POINTER, path % k)
+                shown = BmpPicture(path % k)
+                differing, own = [], 0
+                for y in range(64):
+                    for x in range(64):
+                        picture = strip.pixel(64 * k + x, y)
+                        expected = beneath.pixel(x, y) if picture == (255, 255, 255) else picture
+                        own += picture != (255, 255, 255)
+                        if shown.pixel(x, y) != expected:
+                            differing.append((x, y, shown.pixel(x, y), expected))
+                self.assertGreater(own, 200)
+                self.assertEqual(differing, [])
 
 
 if __name__ == "__main__":

@@ -1,10 +1,19 @@
 // The dialog baseline: the program's main window built the standard way, from
 // a dialog template made in memory (CreateDialogIndirectParam), for the
-// start-up benchmark. The same 25 controls of the same classes and styles at
-// the same places, the same fonts and colours, the same menu, icon and
-// manifest, COM and the common controls initialised, the stored settings and
-// the desktop folder read, the link's tooltip, shown; the usual dialog
-// message loop.
+// start-up benchmark. The same 24 controls of the same classes and styles at
+// the same places with the same texts, the same fonts and colours, the same
+// menu with its keyboard shortcuts (an accelerator table), icon and
+// manifest, the common controls initialised, the stored settings and the
+// desktop folder read, shown; the usual dialog message loop. Like the
+// program it leaves out what the window does not need to appear: COM is not
+// initialised (nothing at start-up uses it), the input method is disabled
+// for the thread (its hidden window is never made), and the link's tooltip
+// is made when the mouse first rests on the link.
+//
+// Built a second time with GP_BASELINE_EAGER as the dialog twin of earlier
+// figures: COM initialised and the tooltip made at start, the input method
+// kept, a 25th control (a hidden owner-drawn picture) and the short menu
+// without shortcuts.
 //
 // Places are pixels at 96 dpi. The template's font is chosen so that one
 // dialog unit is one pixel at 96 dpi (base units 4 x 8), so the template's
@@ -30,6 +39,7 @@ namespace {
 
 constexpr int MenuResource = 1;
 constexpr int IconResource = 1;
+constexpr int AcceleratorResource = 1;
 constexpr int IdQuit = 202;  // "Programm beenden" in the menu resource
 constexpr int ExitUnitsNotPixels = 2;
 
@@ -72,27 +82,33 @@ struct Item {
 
 constexpr DWORD Child = WS_CHILD | WS_VISIBLE;
 constexpr DWORD LocatorEdit = Child | WS_TABSTOP | ES_AUTOHSCROLL | ES_UPPERCASE;
-constexpr DWORD TextLabel = Child | SS_LEFT | SS_NOPREFIX;
+constexpr DWORD TextLabel = Child | SS_LEFT;
 constexpr DWORD OwnerDrawn = Child | SS_OWNERDRAW;
 
-// In the main window's z-order, which is also the tab order: the tab stops
-// first, the other controls with the later drawn ones on top, the two group
-// boxes beneath all.
+// In the main window's z-order, which is also the tab order: each caption
+// just before its field (Alt with the caption's letter goes to the field),
+// the tab stops in the program's tab order, the other controls with the later
+// drawn ones on top, the two group boxes beneath all.
 constexpr Item Items[] = {
+    {StaticClass, TextLabel, 0, 16, 34, 65, 13, L"Locator &1:", GroupFont, Navy, Drawn::No, false},
     {EditClass, LocatorEdit, WS_EX_CLIENTEDGE, 88, 32, 65, 21, L"", TextFont, Black, Drawn::No, false},
+    {StaticClass, TextLabel, 0, 16, 58, 65, 13, L"Locator &2:", GroupFont, Navy, Drawn::No, false},
     {EditClass, LocatorEdit, WS_EX_CLIENTEDGE, 88, 56, 65, 21, L"", TextFont, Black, Drawn::No, false},
-    {ButtonClass, Child | WS_TABSTOP | BS_PUSHBUTTON, 0, 16, 114, 138, 25, L"Berechnung starten", FormFont, Black,
+    {ButtonClass, Child | WS_TABSTOP | BS_PUSHBUTTON, 0, 16, 114, 138, 25, L"&Berechnung starten", FormFont, Black,
      Drawn::No, true},
     {EditClass, WS_CHILD | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE, 24, 200, 121, 21, L"LCache", FormFont, Black,
      Drawn::No, false},
-    {ButtonClass, Child | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 24, 82, 129, 17, L"Eingabe speichern", OptionFont, Navy,
+    {ButtonClass, Child | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 24, 82, 129, 17, L"&Eingabe speichern", OptionFont, Navy,
      Drawn::No, false},
-    {ButtonClass, Child | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 24, 96, 97, 17, L"nur Locator 1", OptionFont, Navy,
+    {ButtonClass, Child | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 24, 96, 97, 17, L"nur &Locator 1", OptionFont, Navy,
      Drawn::No, false},
-    {ButtonClass, Child | WS_TABSTOP | BS_PUSHBUTTON, 0, 248, 150, 81, 17, L"News abrufen", FormFont, Black, Drawn::No,
-     true},
-    {StaticClass, TextLabel | SS_NOTIFY, 0, 8, 148, 233, 18, L"" GP_HOMEPAGE_URL, LinkFont, Blue, Drawn::No, true},
+    {ButtonClass, Child | WS_TABSTOP | BS_PUSHBUTTON, 0, 248, 150, 81, 17, L"&News abrufen", FormFont, Black,
+     Drawn::No, true},
+    {StaticClass, TextLabel | SS_NOPREFIX | SS_NOTIFY, 0, 8, 148, 233, 18, L"" GP_HOMEPAGE_URL, LinkFont, Blue,
+     Drawn::No, true},
+#ifdef GP_BASELINE_EAGER
     {StaticClass, WS_CHILD | SS_OWNERDRAW, 0, 176, 72, 64, 64, L"", FormFont, Black, Drawn::Picture, false},
+#endif
     {StaticClass, OwnerDrawn, 0, 217, 69, 64, 64, L"", FormFont, Black, Drawn::Picture, false},
     {StaticClass, OwnerDrawn, 0, 176, 63, 145, 2, L"", FormFont, Black, Drawn::Bevel, false},
     {StaticClass, OwnerDrawn, 0, 244, 127, 8, 13, L"S", OptionFont, Navy, Drawn::Letter, false},
@@ -100,19 +116,18 @@ constexpr Item Items[] = {
     {StaticClass, OwnerDrawn, 0, 210, 95, 11, 13, L"W", OptionFont, Navy, Drawn::Letter, false},
     {StaticClass, OwnerDrawn, 0, 244, 63, 8, 13, L"N", OptionFont, Navy, Drawn::Letter, false},
     {StaticClass, OwnerDrawn, 0, 216, 74, 65, 55, L"", FormFont, Black, Drawn::Circle, false},
-    {StaticClass, TextLabel, 0, 256, 46, 22, 16, L"n/a", TextFont, Black, Drawn::No, false},
-    {StaticClass, TextLabel, 0, 256, 30, 22, 16, L"n/a", TextFont, Black, Drawn::No, false},
-    {StaticClass, TextLabel, 0, 176, 48, 76, 13, L"Peilung......:", GroupFont, Navy, Drawn::No, false},
-    {StaticClass, TextLabel, 0, 176, 32, 76, 13, L"Entfernung:", GroupFont, Navy, Drawn::No, false},
+    {StaticClass, TextLabel | SS_NOPREFIX, 0, 256, 46, 22, 16, L"n/a", TextFont, Black, Drawn::No, false},
+    {StaticClass, TextLabel | SS_NOPREFIX, 0, 256, 30, 22, 16, L"n/a", TextFont, Black, Drawn::No, false},
+    {StaticClass, TextLabel | SS_NOPREFIX, 0, 176, 48, 76, 13, L"Peilung......:", GroupFont, Navy, Drawn::No,
+     false},
+    {StaticClass, TextLabel | SS_NOPREFIX, 0, 176, 32, 76, 13, L"Entfernung:", GroupFont, Navy, Drawn::No, false},
     {StaticClass, OwnerDrawn, 0, 16, 80, 137, 2, L"", FormFont, Black, Drawn::Bevel, false},
-    {StaticClass, TextLabel, 0, 16, 58, 65, 13, L"Locator 2:", GroupFont, Navy, Drawn::No, false},
-    {StaticClass, TextLabel, 0, 16, 34, 65, 13, L"Locator 1:", GroupFont, Navy, Drawn::No, false},
     {ButtonClass, Child | BS_GROUPBOX, 0, 8, 8, 153, 137, L" Daten eingeben: ", GroupFont, Navy, Drawn::No, false},
     {ButtonClass, Child | BS_GROUPBOX, 0, 168, 8, 161, 137, L" Ergebniss: ", GroupFont, Navy, Drawn::No, false},
 };
 constexpr int ItemCount = sizeof Items / sizeof Items[0];
 constexpr int FirstId = 100;
-constexpr int Locator1 = 0, Locator2 = 1, SaveInput = 4, Locator1Only = 5, Link = 7;
+constexpr int Locator1 = 1, Locator2 = 3, SaveInput = 6, Locator1Only = 7, Link = 9;
 constexpr int ClientWidth = 339, ClientHeight = 172;
 
 // The template in memory, as a resource compiler lays out a DIALOGEX.
@@ -249,6 +264,7 @@ void AddLinkTooltip(HWND dialog) {
     TheWindow.tooltip = CreateWindowExW(
         WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
         CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!TheWindow.tooltip) return;
     static wchar_t address[] = L"" GP_HOMEPAGE_URL;
     wchar_t* withoutScheme = wcsstr(address, L"://") ? wcsstr(address, L"://") + 3 : address;
     TOOLINFOW ti{};
@@ -259,6 +275,35 @@ void AddLinkTooltip(HWND dialog) {
     ti.lpszText = withoutScheme;
     SendMessageW(TheWindow.tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
 }
+
+#ifndef GP_BASELINE_EAGER
+// The tooltip made when the mouse first rests on the link; the mouse message
+// that brought it is passed on, the later ones it hears itself.
+void AddLinkTooltipOnHover(HWND dialog, HWND control, UINT mouseMessage) {
+    if (TheWindow.tooltip || control != GetDlgItem(dialog, FirstId + Link)) return;
+    AddLinkTooltip(dialog);
+    if (!TheWindow.tooltip) return;
+    MSG msg{};
+    msg.hwnd = control;
+    msg.message = mouseMessage;
+    GetCursorPos(&msg.pt);
+    POINT client = msg.pt;
+    ScreenToClient(control, &client);
+    msg.lParam = MAKELPARAM(client.x, client.y);
+    msg.time = static_cast<DWORD>(GetMessageTime());
+    SendMessageW(TheWindow.tooltip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+}
+
+// The input method's hidden window of the thread is never made; imm32.dll
+// is loaded by the window system anyway.
+void WithoutInputMethod() {
+    if (HMODULE imm = GetModuleHandleW(L"imm32.dll")) {
+        using Disable = BOOL(WINAPI*)(DWORD);
+        if (auto disable = reinterpret_cast<Disable>(reinterpret_cast<void*>(GetProcAddress(imm, "ImmDisableIME"))))
+            disable(0);
+    }
+}
+#endif
 
 void SetIcons(HWND dialog) {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
@@ -286,7 +331,9 @@ BOOL InitDialog(HWND dialog) {
     SendDlgItemMessageW(dialog, FirstId + Locator2, EM_LIMITTEXT, 6, 0);
     CheckDlgButton(dialog, FirstId + SaveInput, BST_CHECKED);
     SetIcons(dialog);
+#ifdef GP_BASELINE_EAGER
     AddLinkTooltip(dialog);
+#endif
     ReadSettings(dialog);
     return TRUE;  // the focus goes to the first tab stop, Locator 1
 }
@@ -343,6 +390,9 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
             Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
             return TRUE;
         case WM_SETCURSOR: {
+#ifndef GP_BASELINE_EAGER
+            if (LOWORD(lp) == HTCLIENT) AddLinkTooltipOnHover(dialog, reinterpret_cast<HWND>(wp), HIWORD(lp));
+#endif
             const Item* item = ItemOf(GetDlgCtrlID(reinterpret_cast<HWND>(wp)));
             if (item && item->hand && LOWORD(lp) == HTCLIENT) {
                 SetCursor(LoadCursorW(nullptr, IDC_HAND));
@@ -368,22 +418,31 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+#ifdef GP_BASELINE_EAGER
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+    const HACCEL keys = nullptr;
+#else
+    WithoutInputMethod();
+    const HACCEL keys = LoadAcceleratorsW(instance, MAKEINTRESOURCEW(AcceleratorResource));
+#endif
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
     InitCommonControlsEx(&icc);
     const TemplateWriter layout = MainWindowTemplate();
     const HWND dialog = CreateDialogIndirectParamW(instance, layout.Data(), nullptr, DialogProc, 0);
-    if (!dialog) {
-        CoUninitialize();
-        return TheWindow.exitCode ? TheWindow.exitCode : 1;
+    int code = TheWindow.exitCode ? TheWindow.exitCode : 1;
+    if (dialog) {
+        ShowWindow(dialog, SW_SHOW);
+        MSG msg;
+        while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            if (keys && TranslateAcceleratorW(dialog, keys, &msg)) continue;
+            if (IsDialogMessageW(dialog, &msg)) continue;
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        code = static_cast<int>(msg.wParam);
     }
-    ShowWindow(dialog, SW_SHOW);
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (IsDialogMessageW(dialog, &msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
+#ifdef GP_BASELINE_EAGER
     CoUninitialize();
-    return static_cast<int>(msg.wParam);
+#endif
+    return code;
 }
