@@ -5,7 +5,7 @@
 #include "resources/PointerPictures.h"
 #include "resources/resource.h"
 
-void CompassPictures::Draw(Picture& picture, int sector, int size, double pivotX, double pivotY, double scale) {
+void CompassPictures::DrawPointer(Picture& picture, int sector, int size, double pivotX, double pivotY, double scale) {
     picture.SetSize(size, size);
     if (size == PointerFrameSize && pivotX == PointerPivotX && pivotY == PointerPivotY && scale == 1.0) {
         // Loaded when the first pointer is drawn, not at start-up.
@@ -13,7 +13,7 @@ void CompassPictures::Draw(Picture& picture, int sector, int size, double pivotX
         // Drawing through the mask leaves every other pixel as it was: the
         // previous pointer goes first.
         picture.Fill(White);
-        strip_.Draw(picture, 0, 0, sector);
+        strip_.CopyFrame(picture, 0, 0, sector);
         return;
     }
     const std::vector<std::uint8_t> frame = RenderPointerFrame(sector, size, pivotX, pivotY, scale);

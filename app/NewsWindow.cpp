@@ -5,6 +5,6 @@
 
 NewsWindow::NewsWindow(Form& mainWindow) : Form(news_window::Form), mainWindow_(mainWindow) {}
 
-void NewsWindow::ShowNoConnection() { newsFeed_.SetText(kNewsNoConnectionLine); }
+void NewsWindow::ShowNoConnection() { newsFeed_.SetText(NewsNoConnectionLine); }
 
 void NewsWindow::OnHide() { HandBackToMainWindow(mainWindow_); }

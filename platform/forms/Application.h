@@ -23,7 +23,8 @@ protected:
     ~TopLevelWindow() = default;
 };
 
-// The application object: title, the one exception event, the event loop.
+// The application object: the one exception event, COM on demand, the
+// window that owns the secondary forms, and the event loop.
 class Application {
 public:
     static Application& Instance();

@@ -108,6 +108,32 @@ void Control::SetHint(const std::string& hint) {
     host_.HintChanged(*this);
 }
 
+std::unique_ptr<Control> MakeControlFor(ControlHost& form, const ControlLayout& c) {
+    switch (c.kind) {
+        case ControlKind::Label:
+            return std::make_unique<Label>(form, c.id);
+        case ControlKind::LinkLabel:
+            return std::make_unique<LinkLabel>(form, c.id);
+        case ControlKind::Edit:
+            return std::make_unique<Edit>(form, c.id);
+        case ControlKind::Memo:
+            return std::make_unique<Memo>(form, c.id);
+        case ControlKind::CheckBox:
+            return std::make_unique<CheckBox>(form, c.id);
+        case ControlKind::Button:
+            return std::make_unique<Button>(form, c.id);
+        case ControlKind::GroupBox:
+            return std::make_unique<GroupBox>(form, c.id);
+        case ControlKind::Bevel:
+            return std::make_unique<Bevel>(form, c.id);
+        case ControlKind::Shape:
+            return std::make_unique<Shape>(form, c.id);
+        case ControlKind::Image:
+            return std::make_unique<Image>(form, c.id);
+    }
+    return nullptr;
+}
+
 // --- Label ------------------------------------------------------------------
 
 void Label::SetCaption(const std::string& text) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -123,6 +124,10 @@ private:
     bool framed_ = false;  // a border in the non-client area
     std::wstring hint_;
 };
+
+// A plain control of the class its layout entry's kind chooses, for an entry
+// that the form's code does not declare.
+std::unique_ptr<Control> MakeControlFor(ControlHost& host, const ControlLayout& layout);
 
 // A text; with AutoSize in its layout its width follows its text, with
 // Transparent it is drawn by the form over what lies beneath it. A link

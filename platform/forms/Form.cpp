@@ -16,40 +16,13 @@ namespace {
 const wchar_t* const FormClass = L"GitterpeilForm";
 constexpr int ProgramIconId = 1;  // the program's icon is resource 1
 
-COLORREF ToColorRef(Rgb c) { return RGB(c.r, c.g, c.b); }
+COLORREF AsColourRef(Rgb c) { return RGB(c.r, c.g, c.b); }
 
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
 
 bool SameStyle(const FontStyle& a, const FontStyle& b) {
     return a.face == b.face && a.height == b.height && a.bold == b.bold && a.underline == b.underline;
-}
-
-// A plain control for a layout entry that the form's code does not use.
-std::unique_ptr<Control> MakeControl(Form& form, const ControlLayout& c) {
-    switch (c.kind) {
-        case ControlKind::Label:
-            return std::make_unique<Label>(form, c.id);
-        case ControlKind::LinkLabel:
-            return std::make_unique<LinkLabel>(form, c.id);
-        case ControlKind::Edit:
-            return std::make_unique<Edit>(form, c.id);
-        case ControlKind::Memo:
-            return std::make_unique<Memo>(form, c.id);
-        case ControlKind::CheckBox:
-            return std::make_unique<CheckBox>(form, c.id);
-        case ControlKind::Button:
-            return std::make_unique<Button>(form, c.id);
-        case ControlKind::GroupBox:
-            return std::make_unique<GroupBox>(form, c.id);
-        case ControlKind::Bevel:
-            return std::make_unique<Bevel>(form, c.id);
-        case ControlKind::Shape:
-            return std::make_unique<Shape>(form, c.id);
-        case ControlKind::Image:
-            return std::make_unique<Image>(form, c.id);
-    }
-    return nullptr;
 }
 
 struct FormStyle {
@@ -120,7 +93,7 @@ HFONT Form::FontFor(const FontStyle& style) {
 
 COLORREF Form::TextColour(const ControlLayout& c, bool link) const {
     if (highContrast_) return GetSysColor(link ? COLOR_HOTLIGHT : COLOR_BTNTEXT);
-    return ToColorRef(c.font.face ? c.font.color : layout_.font.color);
+    return AsColourRef(c.font.face ? c.font.colour : layout_.font.colour);
 }
 
 // --- making the window ----------------------------------------------------------
@@ -183,7 +156,7 @@ void Form::MakeControls() {
         if (declared != declared_.end()) {
             controls_.push_back(*declared);
         } else {
-            made_.push_back(MakeControl(*this, c));
+            made_.push_back(MakeControlFor(*this, c));
             controls_.push_back(made_.back().get());
         }
     }
@@ -296,51 +269,6 @@ bool Form::Enabled() const { return IsWindowEnabled(hwnd_) != FALSE; }
 
 void Form::SetWindowState(WindowState state) {
     ShowWindow(hwnd_, state == WindowState::Minimized ? SW_MINIMIZE : SW_RESTORE);
-}
-
-// --- keys, focus and the tab key ------------------------------------------------------
-
-bool Form::PreTranslateKey(MSG& msg) {
-    const UINT m = msg.message;
-    FollowAltKey(msg);
-    if (EndsMnemonicChord(msg)) return true;
-    // Alt with a character: a control's mnemonic, else the menu bar's.
-    if (m == WM_SYSCHAR) return RunMnemonic(static_cast<wchar_t>(msg.wParam));
-    if (m != WM_KEYDOWN && m != WM_SYSKEYDOWN) return false;
-    if (TranslateMenuKey(msg)) return true;
-    if (m == WM_KEYDOWN && msg.wParam == VK_TAB) return HandleTabKey(msg.hwnd, (GetKeyState(VK_SHIFT) & 0x8000) == 0);
-    return false;
-}
-
-bool Form::HandleTabKey(HWND focused, bool forward) {
-    Control* current = GetParent(focused) == hwnd_ ? Control::Of(focused) : nullptr;
-    if (current && (current->Layout().flags & WantTab)) return false;
-    const int n = static_cast<int>(tabOrder_.size());
-    if (n == 0) return false;
-    const auto found = std::find(tabOrder_.begin(), tabOrder_.end(), current);
-    const int at = found == tabOrder_.end() ? -1 : static_cast<int>(found - tabOrder_.begin());
-    for (int step = 1; step <= n; ++step) {
-        const int i = at < 0 ? (forward ? step - 1 : n - step) : (at + (forward ? step : n - step)) % n;
-        const HWND h = tabOrder_[static_cast<std::size_t>(i)]->Handle();
-        if (IsWindowVisible(h) && IsWindowEnabled(h)) {
-            ::SetFocus(h);
-            return true;
-        }
-    }
-    return true;
-}
-
-void Form::RememberFocus() {
-    const HWND f = GetFocus();
-    if (f && GetParent(f) == hwnd_) lastFocus_ = f;
-}
-
-// Like a dialog: the focus comes back to the control that had it.
-void Form::RestoreFocus() {
-    if (!lastFocus_ || !IsWindow(lastFocus_) || IsIconic(hwnd_) || !IsWindowEnabled(hwnd_)) return;
-    if (GetActiveWindow() != hwnd_) return;
-    const HWND f = GetFocus();
-    if (!f || (f != lastFocus_ && GetParent(f) != hwnd_)) ::SetFocus(lastFocus_);
 }
 
 // --- messages -------------------------------------------------------------------

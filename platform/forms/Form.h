@@ -21,7 +21,8 @@ class Control;
 // Derived forms declare the controls they work with, bind their handlers to
 // the controls' events and override the form's events.
 //
-// Beside this file: FormMenu.cpp (the menu bar and its keys),
+// Beside this file: FormKeys.cpp (keys before the controls, focus, the tab
+// key), FormMenu.cpp (the menu bar and its keys),
 // FormPlacement.cpp (where the window stands on the screen), FormModal.cpp
 // (the modal loop), FormPaint.cpp (the first paint with the controls in it)
 // and FormAccess.cpp (mnemonics, keyboard cues, high contrast).

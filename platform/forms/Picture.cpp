@@ -77,7 +77,7 @@ void PictureList::LoadStrip(int resourceId, int frameSize, Rgb transparent) {
     }
 }
 
-void PictureList::Draw(Picture& target, int x, int y, int index) const {
+void PictureList::CopyFrame(Picture& target, int x, int y, int index) const {
     if (index < 0 || index >= count_) return;
     for (int row = 0; row < size_; ++row) {
         for (int col = 0; col < size_; ++col) {

@@ -59,7 +59,7 @@ public:
     void LoadStrip(int resourceId, int frameSize, Rgb transparent);
     int Count() const { return count_; }
     // Copies the frame's opaque pixels into the picture at x, y.
-    void Draw(Picture& target, int x, int y, int index) const;
+    void CopyFrame(Picture& target, int x, int y, int index) const;
 
 private:
     Picture strip_;
