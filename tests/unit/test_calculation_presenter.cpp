@@ -108,16 +108,13 @@ TEST(CalculationPresenter, ResultsOfWorkedExamplesPolesAndEqualPairs) {
 }
 
 TEST(CalculationPresenter, TipAndClipboardLineCarryTheFiguresOfTheSameCourse) {
+    // Typed in lower case: the texts name the locators in capitals. (The
+    // texts themselves are the details' own tests.)
     Click click("jo61ue", "JO62QM");
-    EXPECT_EQ(click.window.tip,
-              "R\xFC"
-              "ckrichtung: 171 \xB0\r\n"
-              "Langer Weg: 39853 Km, 171 \xB0\r\n"
-              "Genauigkeit: 144\x96"
-              "156 Km, 348\x96"
-              "354 \xB0\r\n"
-              "JO61UE: 51,1875\xB0 N 13,7083\xB0 O\r\n"
-              "JO62QM: 52,5208\xB0 N 13,3750\xB0 O");
+    const std::string& tip = click.window.tip;
+    EXPECT_EQ(tip.substr(0, tip.find('\r')), "R\xFC" "ckrichtung: 171 \xB0");
+    EXPECT_EQ(tip.substr(tip.rfind('\n') + 1), "JO62QM: 52,5208\xB0 N 13,3750\xB0 O");
+    EXPECT_NE(tip.find("JO61UE: 51,1875\xB0 N 13,7083\xB0 O"), std::string::npos);
     EXPECT_EQ(click.window.clipboardLine,
               "JO61UE \x96 JO62QM: 150 Km, 351 \xB0, R\xFC"
               "ckrichtung 171 \xB0, Langer Weg 39853 Km, 171 \xB0");
