@@ -172,7 +172,7 @@ void MainWindow::TurnCompass(int sector) {
     const double centreX = disc.left + (disc.right - disc.left - d) / 2 + d / 2.0;
     const double centreY = disc.top + (disc.bottom - disc.top - d) / 2 + d / 2.0;
     compassPictures.DrawPointer(compassPointer.GetPicture(), sector, place.right - place.left, centreX - place.left,
-                         centreY - place.top, static_cast<double>(Dpi()) / LayoutDpi);
+                                centreY - place.top, static_cast<double>(Dpi()) / LayoutDpi);
     compassPointer.Repaint();
 }
 
