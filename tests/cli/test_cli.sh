@@ -94,25 +94,74 @@ printf 'JO61UE JO62QM\n' | "$calc" - >/dev/full 2>/dev/null; check "batch: full 
 "$calc" JO61UE JO62QM >/dev/full 2>/dev/null; check "pair: full output: exit 3" 3 "$?"
 
 # --details: columns after LOC1 LOC2 KM DEG, in both forms; --header names them.
+# The last four: sunrise and sunset at both centres on the date of --time.
 header="loc1 loc2 km deg reverse_deg long_km long_deg least_km greatest_km bearing_from bearing_to lat1 lon1 lat2 lon2"
-worked="JO61UE JO62QM 150 351 171 39853 171 144 156 348 354 51.187500 13.708333 52.520833 13.375000"
-out="$("$calc" --details --header jo61ue JO62QM)"; rc=$?
+header+=" sunrise1 sunset1 sunrise2 sunset2"
+worked="JO61UE JO62QM 150 351 171 39853 171 144 156 348 354 51.187500 13.708333 52.520833 13.375000 02:50 19:24 02:43 19:33"
+summer=(--time 2027-06-21T12:00Z)
+out="$("$calc" --details --header "${summer[@]}" jo61ue JO62QM)"; rc=$?
 check "details pair: header and line" "$header"$'\n'"$worked" "$out"
 check "details pair: exit" 0 "$rc"
-out="$(printf 'JO61UE JO62QM\nJO61UE JO61UF\nJO61UE JO61UE\nJO61UE AD68UT\nZZ99ZZ JO61UE\n' | "$calc" --details -)"; rc=$?
-expected="$worked"$'\n'
-expected+=$'JO61UE JO61UF 5 0 180 39999 180 0 11 270 90 51.187500 13.708333 51.229167 13.708333\n'
-expected+=$'JO61UE JO61UE 0 0 0 40003 180 0 8 0 360 51.187500 13.708333 51.187500 13.708333\n'
+out="$(printf 'JO61UE JO62QM\nJO61UE JO61UF\nJO61UE JO61UE\nJO61UE AD68UT\nZZ99ZZ JO61UE\nJP99AA KP20AA\n' | "$calc" --details --time 2027-12-21T00:00Z -)"; rc=$?
+expected=$'JO61UE JO62QM 150 351 171 39853 171 144 156 348 354 51.187500 13.708333 52.520833 13.375000 07:07 15:00 07:15 14:54\n'
+expected+=$'JO61UE JO61UF 5 0 180 39999 180 0 11 270 90 51.187500 13.708333 51.229167 13.708333 07:07 15:00 07:07 14:59\n'
+expected+=$'JO61UE JO61UE 0 0 0 40003 180 0 8 0 360 51.187500 13.708333 51.187500 13.708333 07:07 15:00 07:07 15:00\n'
 expected+=$'JO61UE AD68UT error: Bearing undefined: antipodal points\n'
-expected+=$'ZZ99ZZ JO61UE 12481 158 324 27522 338 12474 12489 157 159 9.937500 160.125000 51.187500 13.708333'
+# Far east the local day begins the evening before in UTC; in the far north
+# the sun does not rise at midwinter.
+expected+=$'ZZ99ZZ JO61UE 12481 158 324 27522 338 12474 12489 157 159 9.937500 160.125000 51.187500 13.708333 19:31 07:04 07:07 15:00\n'
+expected+=$'JP99AA KP20AA 1039 161 347 38964 341 1033 1045 160 162 69.020833 18.041667 60.020833 24.041667 Polarnacht Polarnacht 07:26 13:18'
 check "details batch: lines" "$expected" "$out"
 check "details batch: exit" 1 "$rc"
-out="$(printf 'JO61UE JO62QM\n' | "$calc" --details --header -)"
+out="$(printf 'JO61UE JO62QM\n' | "$calc" --details --header "${summer[@]}" -)"
 check "details batch: header" "$header"$'\n'"$worked" "$out"
+out="$("$calc" --details JO61UE JO62QM)"
+case "$out" in *" Polartag"*|*" Polarnacht"*|*[0-2][0-9]:[0-5][0-9]) ;; *) check "details: sun columns for today" "times" "$out" ;; esac
+for bad in 2027-02-29T12:00Z 2027-06-21 2027-06-21T12:00; do
+    "$calc" --details --time "$bad" JO61UE JO62QM >/dev/null 2>&1; check "details: malformed time $bad, exit 2" 2 "$?"
+done
+"$calc" --time 2027-06-21T12:00Z JO61UE JO62QM >/dev/null 2>&1; check "time without details: usage, exit 2" 2 "$?"
 "$calc" --details JO61UE AD68UT >/dev/null 2>&1; check "details pair: no result, exit 1" 1 "$?"
 "$calc" --header JO61UE JO62QM >/dev/null 2>&1; check "header without details: usage, exit 2" 2 "$?"
 
 "$calc" >/dev/null 2>&1; check "no arguments: usage, exit 2" 2 "$?"
+
+# --map writes a whole bitmap file or none at all.
+dir="$(mktemp -d)"
+trap 'rm -rf "$dir"' EXIT
+bmp_size() {  # file: "width height bits" from the bitmap header, and the file's length
+    od -An -t u4 -j 18 -N 8 "$1" | tr -s ' ' | sed 's/^ //;s/ $//'
+}
+"$calc" --map "$dir/a.bmp" JO61UE JO62QM --size 300 --time 2027-06-21T12:00Z; rc=$?
+check "map: exit 0" 0 "$rc"
+check "map: file starts BM" "BM" "$(head -c 2 "$dir/a.bmp")"
+check "map: 300 x 300" "300 300" "$(bmp_size "$dir/a.bmp")"
+check "map: 24-bit rows padded to 4 bytes" $((54 + 300 * 900)) "$(stat -c %s "$dir/a.bmp")"
+"$calc" --map "$dir/b.bmp" jo61ue >/dev/null 2>&1; check "map: locator 1 alone, default size" "512 512" "$(bmp_size "$dir/b.bmp")"
+echo old > "$dir/keep.bmp"
+while IFS='|' read -r name args want; do
+    # shellcheck disable=SC2086
+    err="$("$calc" --map "$dir/keep.bmp" $args 2>&1 >/dev/null)"; rc=$?
+    check "map, $name: exit" 2 "$rc"
+    case "$err" in *"$want"*) ;; *) check "map, $name: message" "...$want..." "$err" ;; esac
+    check "map, $name: file untouched" old "$(cat "$dir/keep.bmp")"
+done <<'CASES'
+size too small|JO61UE --size 63|--size
+size too large|JO61UE --size 4097|--size
+size not a number|JO61UE --size 12x|--size
+size missing|JO61UE --size|--size
+time malformed|JO61UE --time 2027-06-21T25:00Z|--time
+time without zone|JO61UE --time 2027-06-21T12:00|--time
+not a locator|JO61U|not a locator
+no locator|--size 100|usage
+three locators|JO61UE JO62QM JO63AA|usage
+CASES
+err="$("$calc" --map "$dir/missing/x.bmp" JO61UE 2>&1)"; rc=$?
+check "map, unwritable path: exit" 2 "$rc"
+case "$err" in *"cannot write"*"missing/x.bmp"*) ;; *) check "map, unwritable path: message" "cannot write ..." "$err" ;; esac
+check "map, unwritable path: nothing left" "" "$(ls -A "$dir" | grep -v -e '^a.bmp$' -e '^b.bmp$' -e '^keep.bmp$')"
+"$calc" --map "$dir/c.bmp" JO61UE AD68UT >/dev/null 2>&1; check "map, opposite pair: no result, exit 1" 1 "$?"
+[ -e "$dir/c.bmp" ]; check "map, opposite pair: no file" 1 "$?"
 
 [ "$failures" -eq 0 ] && echo "all command-line checks passed"
 exit $((failures > 0))
