@@ -1,11 +1,10 @@
 #include "app/AboutWindow.h"
 
-#include "app/MainWindow.h"
 #include "app/WindowProtocol.h"
 #include "platform/forms/Application.h"
 #include "shell/OpenAddress.h"
 
-AboutWindow::AboutWindow(MainWindow& mainWindow) : Form(about_window::Form), mainWindow_(mainWindow) {
+AboutWindow::AboutWindow(Form& mainWindow) : Form(about_window::Form), mainWindow_(mainWindow) {
     downloadLink.OnClick = [this] { OnDownloadClick(); };
 }
 

@@ -4,17 +4,16 @@
 #include "platform/forms/Control.h"
 #include "platform/forms/Form.h"
 
-class MainWindow;
-
-// The about window: name, version, author and the download link.
+// The about window: name, version, author and the download link. Hidden,
+// it hands back to the window that showed it.
 class AboutWindow : public Form {
 public:
-    explicit AboutWindow(MainWindow& mainWindow);
-    Label downloadLink{*this, IDC_ABOUT_DOWNLOAD};
+    explicit AboutWindow(Form& mainWindow);
+    LinkLabel downloadLink{*this, IDC_ABOUT_DOWNLOAD};
 
 private:
     void OnHide() override;
     void OnDownloadClick();
 
-    MainWindow& mainWindow_;
+    Form& mainWindow_;
 };

@@ -4,7 +4,7 @@
 
 #include "resources/PointerPictures.h"
 
-void CompassPictures::Draw(Picture& picture, int sector, int size, double pivotX, double pivotY, double scale) {
+void CompassPictures::DrawPointer(Picture& picture, int sector, int size, double pivotX, double pivotY, double scale) {
     picture.SetSize(size, size);
     const std::vector<std::uint8_t> frame = RenderPointerFrame(sector, size, pivotX, pivotY, scale);
     const std::size_t row = static_cast<std::size_t>(size) * 3;

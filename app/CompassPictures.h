@@ -10,5 +10,5 @@ public:
     // Makes the picture size x size, pure white (the colour left out when
     // it is shown) but for pointer k, which turns about (pivotX, pivotY) and
     // is scaled by `scale` from its 96-dpi size.
-    void Draw(Picture& picture, int sector, int size, double pivotX, double pivotY, double scale);
+    void DrawPointer(Picture& picture, int sector, int size, double pivotX, double pivotY, double scale);
 };

@@ -6,11 +6,7 @@
 #include "app/BenchTiming.h"
 #include "app/NewsWindow.h"
 #include "app/WindowProtocol.h"
-#include "calc/Compass.h"
-#include "calc/Course.h"
-#include "calc/Details.h"
 #include "calc/Locator.h"
-#include "news/NewsDisplay.h"
 #include "news/NewsUrl.h"
 #include "platform/forms/Application.h"
 #include "platform/forms/Dpi.h"
@@ -29,31 +25,6 @@ std::string WithoutScheme(const std::string& url) {
     const auto at = url.find("://");
     return at == std::string::npos ? url : url.substr(at + 3);
 }
-
-// A locator field is usable when its first six characters are letter,
-// letter, digit, digit, letter, letter, each exactly what it looks like;
-// anything else would give a meaningless result.
-bool UsableLocator(const std::optional<std::string>& text) { return text && IsLocatorText(*text); }
-
-// Sets an edit's text when it goes out of scope, also while an exception
-// passes.
-class ScratchFill {
-public:
-    ScratchFill(Edit& edit, const std::string& text) : edit_(edit), text_(text) {}
-    ~ScratchFill() {
-        try {
-            edit_.SetText(text_);
-        } catch (...) {
-            // Out of memory for a ten-character text: the field keeps its old one.
-        }
-    }
-    ScratchFill(const ScratchFill&) = delete;
-    ScratchFill& operator=(const ScratchFill&) = delete;
-
-private:
-    Edit& edit_;
-    const std::string& text_;
-};
 
 }  // namespace
 
@@ -121,10 +92,7 @@ void MainWindow::OnClose() {
 void MainWindow::OnDpiChanged() {
     // The pointer is drawn again at the new size.
     if (sector_ >= 0) TurnCompass(sector_);
-    resultDetails_.Replace();
 }
-
-void MainWindow::OnMouseMessage(UINT msg, WPARAM wp, LPARAM lp) { resultDetails_.Relay(msg, wp, lp); }
 
 void MainWindow::FocusFirstField() {
     if (locator1OnlyCheck.Checked())
@@ -175,50 +143,24 @@ void MainWindow::OnSaveInputClick() {
 
 void MainWindow::OnCalculateClick() {
     ClickTiming::Start();
-    const std::optional<std::string> locator1 = locator1Edit.ExactText();
-    const std::optional<std::string> locator2 = locator2Edit.ExactText();
-    if (!UsableLocator(locator1)) {
-        ShowWarning(Handle(), "Bitte das Locator 1 -Feld richtig ausfüllen...");
-        return;
-    }
-    if (!UsableLocator(locator2)) {
-        ShowWarning(Handle(), "Bitte das Locator 2 -Feld richtig ausfüllen...");
-        return;
-    }
-    Calculate(*locator1, *locator2);
-    ClickTiming::Finish();
+    Win32Registry registry;
+    if (calculation_.Calculate(registry)) ClickTiming::Finish();
 }
 
-void MainWindow::Calculate(const std::string& locator1, const std::string& locator2) {
-    const std::string working1 = WorkingLocator(locator1);
-    const std::string working2 = WorkingLocator(locator2);
-    const GridPoint p1 = DecodeWorkingLocator(working1);
-    const GridPoint p2 = DecodeWorkingLocator(working2);
-    {
-        // The scratch field ends up holding Locator 2's working text, as
-        // after splitting both locators through it. It is hidden, and filling
-        // an edit costs more than the whole calculation, so it is filled
-        // once, after the results are painted, or as a failure leaves.
-        ScratchFill scratch{scratchEdit, working2};
-        const Course course = DistanceAndBearing(p1, p2);  // raises where there is no result
-        distanceLabel.SetCaption(course.DistanceText);
-        bearingLabel.SetCaption(course.BearingText);
-        TurnCompass(CompassSector(course.BearingDeg));
-        ClickTiming::Painted();
-        rotorMenu.SetBearing(static_cast<int>(course.BearingDeg));
-        // What the compass shows, for screen readers.
-        const std::string compass = "Kompass: " + course.BearingText;
-        compassDisc.SetName(compass);
-        compassPointer.SetName(compass);
-    }
-    // The figures beside the result, from the same working locators: the
-    // calculation had a result, so they have one too.
-    resultDetails_.Show(DetailsOf(working1, working2));
-    {
-        Win32Registry registry;
-        WriteSettingsAfterCalculation(registry, *this);
-    }
-    FocusFirstField();
+void MainWindow::ShowWarning(const std::string& text) { ::ShowWarning(Handle(), text); }
+
+void MainWindow::ShowResult(const CalculationResult& result) {
+    distanceLabel.SetCaption(result.DistanceCaption);
+    bearingLabel.SetCaption(result.BearingCaption);
+    TurnCompass(result.Sector);
+    ClickTiming::Painted();
+    rotorMenu.SetBearing(result.BearingDeg);
+    compassDisc.SetName(result.CompassName);
+    compassPointer.SetName(result.CompassName);
+}
+
+void MainWindow::ShowDetails(const std::string& tip, const std::string& clipboardLine) {
+    resultDetails_.Show(tip, clipboardLine);
 }
 
 void MainWindow::TurnCompass(int sector) {
@@ -229,8 +171,8 @@ void MainWindow::TurnCompass(int sector) {
     const int d = std::min(disc.right - disc.left, disc.bottom - disc.top);
     const double centreX = disc.left + (disc.right - disc.left - d) / 2 + d / 2.0;
     const double centreY = disc.top + (disc.bottom - disc.top - d) / 2 + d / 2.0;
-    compassPictures.Draw(compassPointer.GetPicture(), sector, place.right - place.left, centreX - place.left,
-                         centreY - place.top, static_cast<double>(Dpi()) / LayoutDpi);
+    compassPictures.DrawPointer(compassPointer.GetPicture(), sector, place.right - place.left, centreX - place.left,
+                                centreY - place.top, static_cast<double>(Dpi()) / LayoutDpi);
     compassPointer.Repaint();
 }
 
@@ -249,7 +191,7 @@ void MainWindow::OnNewsClick() {
     struct Timed {
         ~Timed() { NewsTiming::Finish(); }
     } timed;
-    News().newsFeed.BeginBody();
+    News().BeginBody();
     // The window is handed over while the server answers (or, with a slow
     // name lookup, while that goes on), before anything of the answer is
     // shown.
@@ -258,14 +200,14 @@ void MainWindow::OnNewsClick() {
 
 void MainWindow::OnNewsPacket() {
     NewsTiming::DisplayBegin();
-    News().newsFeed.ShowBody(newsClient.Body());
+    News().ShowBody(newsClient.Body());
     NewsTiming::DisplayEnd();
 }
 
 void MainWindow::OnUnhandledException(const std::exception& e) {
     const auto* http = dynamic_cast<const HttpError*>(&e);
     if (http && http->Kind() == HttpFailureKind::NoAddress) {
-        News().newsFeed.SetText(kNewsNoConnectionLine);
+        News().ShowNoConnection();
     }
     // Everything else is dropped.
 }

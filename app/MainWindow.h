@@ -2,10 +2,12 @@
 
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include "app/MainWindow_layout.h"
+#include "app/CalculationPresenter.h"
 #include "app/CompassPictures.h"
+#include "app/MainWindow_layout.h"
 #include "app/ResultDetails.h"
 #include "app/RotorMenu.h"
 #include "platform/forms/Control.h"
@@ -18,7 +20,7 @@ class AboutWindow;
 
 // The main window: two locators in, distance, bearing and compass out. It
 // owns the news and about windows, made when they are first shown.
-class MainWindow : public Form, private SettingsView {
+class MainWindow : public Form, private SettingsView, private CalculationView {
 public:
     MainWindow();
     ~MainWindow() override;
@@ -34,15 +36,13 @@ public:
     Button newsButton{*this, IDC_NEWS};
     Label distanceLabel{*this, IDC_DISTANCE};
     Label bearingLabel{*this, IDC_BEARING};
-    Label homePageLink{*this, IDC_HOME_PAGE};
+    LinkLabel homePageLink{*this, IDC_HOME_PAGE};
     Shape compassDisc{*this, IDC_COMPASS_DISC};
     Image compassPointer{*this, IDC_COMPASS_POINTER};
     CompassPictures compassPictures;
     HttpClient newsClient;
     RotorMenu rotorMenu{*this};
 
-    // The calculation, from the two texts to the stored settings.
-    void Calculate(const std::string& locator1, const std::string& locator2);
     void CreateDesktopShortcut();
     // Every failure that leaves an event handler ends here.
     void OnUnhandledException(const std::exception& e);
@@ -56,7 +56,6 @@ private:
     void OnShow() override;
     void OnClose() override;
     void OnDpiChanged() override;
-    void OnMouseMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void RunMenuCommand(int id);
 
     void OnLocator1KeyUp();
@@ -69,7 +68,15 @@ private:
     void OnQuitClick();
     void OnInfoClick();
     void TurnCompass(int sector);
-    void FocusFirstField();
+
+    // CalculationView
+    std::optional<std::string> Locator1Text() const override { return locator1Edit.ExactText(); }
+    std::optional<std::string> Locator2Text() const override { return locator2Edit.ExactText(); }
+    void ShowWarning(const std::string& text) override;
+    void ShowResult(const CalculationResult& result) override;
+    void SetScratchText(const std::string& text) override { scratchEdit.SetText(text); }
+    void ShowDetails(const std::string& tip, const std::string& clipboardLine) override;
+    void FocusFirstField() override;
 
     // SettingsView
     std::string Locator1() const override { return locator1Edit.Text(); }
@@ -78,8 +85,8 @@ private:
     void SetLocator2(const std::string& text) override { locator2Edit.SetText(text); }
     bool SaveInput() const override { return saveInputCheck.Checked(); }
     void SetSaveInput(bool checked) override { saveInputCheck.SetChecked(checked); }
-    bool Loc1Only() const override { return locator1OnlyCheck.Checked(); }
-    void SetLoc1Only(bool checked) override { locator1OnlyCheck.SetChecked(checked); }
+    bool Locator1Only() const override { return locator1OnlyCheck.Checked(); }
+    void SetLocator1Only(bool checked) override { locator1OnlyCheck.SetChecked(checked); }
     int Left() const override { return Form::Left(); }
     int Top() const override { return Form::Top(); }
     void PlaceAt(int left, int top) override { Form::PlaceAt(left, top); }
@@ -91,6 +98,7 @@ private:
     int sector_ = -1;
     // The figures of the last result: a tip over the results, and the copy command.
     ResultDetails resultDetails_{*this, IDM_COPY_RESULT};
+    CalculationPresenter calculation_{*this, *this};
     std::unique_ptr<NewsWindow> newsWindow_;
     std::unique_ptr<AboutWindow> aboutWindow_;
 };

@@ -1,8 +1,10 @@
 #include "app/NewsWindow.h"
 
-#include "app/MainWindow.h"
 #include "app/WindowProtocol.h"
+#include "news/NewsDisplay.h"
 
-NewsWindow::NewsWindow(MainWindow& mainWindow) : Form(news_window::Form), mainWindow_(mainWindow) {}
+NewsWindow::NewsWindow(Form& mainWindow) : Form(news_window::Form), mainWindow_(mainWindow) {}
+
+void NewsWindow::ShowNoConnection() { newsFeed_.SetText(NewsNoConnectionLine); }
 
 void NewsWindow::OnHide() { HandBackToMainWindow(mainWindow_); }

@@ -1,12 +1,7 @@
 #pragma once
 
-#include <windows.h>
-
-#include <optional>
+#include <string>
 #include <vector>
-
-#include "calc/Details.h"
-#include "platform/forms/AreaTip.h"
 
 class Control;
 class Form;
@@ -19,21 +14,18 @@ class Form;
 // them as they are, as it leaves the result.
 class ResultDetails {
 public:
-    ResultDetails(Form& form, int copyCommand) : form_(form), copyCommand_(copyCommand), tip_(form) {}
+    ResultDetails(Form& form, int copyCommand) : form_(form), copyCommand_(copyCommand) {}
 
     // Once the controls' windows exist: each area (a group of controls) shows
-    // the tip.
+    // the tip, in the form's tooltip.
     void Attach(const std::vector<std::vector<const Control*>>& areas);
-    void Show(const CourseDetails& details);
+    // The tip's text and the clipboard's line of a new result.
+    void Show(const std::string& tip, const std::string& clipboardLine);
     // The clipboard's text from now on; nothing before the first result.
     void Copy() const;
-    // The controls of the areas moved or changed their size.
-    void Replace() { tip_.Replace(); }
-    void Relay(UINT msg, WPARAM wp, LPARAM lp) { tip_.Relay(msg, wp, lp); }
 
 private:
     Form& form_;
     int copyCommand_;
-    std::optional<CourseDetails> details_;
-    AreaTip tip_;
+    std::string clipboardLine_;  // empty before the first result
 };

@@ -1,6 +1,6 @@
 #include "news/NewsDisplay.h"
 
-std::string NewsMemoText(const std::string& body) { return NewsTextGrowth().Grow(body).tail; }
+std::string NewsWindowText(const std::string& body) { return NewsTextGrowth().Grow(body).tail; }
 
 NewsTextGrowth::Change NewsTextGrowth::Grow(const std::string& body) {
     if (body.size() < read_) Restart();

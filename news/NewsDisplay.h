@@ -7,13 +7,13 @@
 
 // The line the news window shows alone when the news server's name could
 // not be resolved, the one failure of a news request the user is told about.
-inline constexpr char kNewsNoConnectionLine[] = "° Keine Verbindung zum Server...";
+inline constexpr char NewsNoConnectionLine[] = "° Keine Verbindung zum Server...";
 
 // The news window's whole text for the body received so far: the body up
 // to its first NUL with every CR LF, lone CR and lone LF as CR LF, then on
 // a line of its own "° <n> Byte empfangen.", n being the length of that
 // text with each line break counted as two.
-std::string NewsMemoText(const std::string& body);
+std::string NewsWindowText(const std::string& body);
 
 // Follows the news window's text while one body grows at its end, so that
 // each piece changes only the end of the text: the count line and what
@@ -44,6 +44,7 @@ private:
     std::size_t separatorAndCount_ = 0;
 };
 
-// Room an edit control needs to show the largest body the client delivers
-// by this rule: every byte a line break, plus the count line.
-inline constexpr std::size_t kNewsMemoLimit = 2 * ResponseReader::kDefaultMaxBodyBytes + 64;
+// Room a standard edit control needs to show the largest body the client
+// delivers by this rule (every byte a line break, plus the count line): the
+// text limit of the plain EDIT that the news benchmark compares with.
+inline constexpr std::size_t NewsEditLimit = 2 * ResponseReader::kDefaultMaxBodyBytes + 64;

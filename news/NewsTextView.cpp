@@ -25,7 +25,7 @@ void NewsTextView::ShowBody(const std::string& body) {
     if (change.keep > 0 && SingleByteCodePage() && view_.TextLength() == expectedLength_) {
         view_.ReplaceTail(change.keep, AnsiToUtf16(change.tail));
     } else {
-        view_.SetText(AnsiToUtf16(change.keep == 0 ? change.tail : NewsMemoText(body)));
+        view_.SetText(AnsiToUtf16(change.keep == 0 ? change.tail : NewsWindowText(body)));
     }
     expectedLength_ = view_.TextLength();
 }

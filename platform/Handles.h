@@ -44,8 +44,6 @@ namespace handles {
 template <class GdiHandle>
 inline void DeleteGdiObject(GdiHandle h) { DeleteObject(h); }
 inline void DeleteMemoryDc(HDC dc) { DeleteDC(dc); }
-inline void CloseKey(HKEY key) { RegCloseKey(key); }
-inline void CloseKernelHandle(HANDLE h) { CloseHandle(h); }
 inline void UnloadModule(HMODULE m) { FreeLibrary(m); }
 inline void DestroyAccelerators(HACCEL a) { DestroyAcceleratorTable(a); }
 inline void DestroyIconHandle(HICON i) { DestroyIcon(i); }
@@ -56,9 +54,7 @@ void CloseSocket(UINT_PTR socket);
 using FontHandle = Owned<HFONT, &handles::DeleteGdiObject<HFONT>>;
 using BitmapHandle = Owned<HBITMAP, &handles::DeleteGdiObject<HBITMAP>>;
 using MemoryDc = Owned<HDC, &handles::DeleteMemoryDc>;
-using RegistryKey = Owned<HKEY, &handles::CloseKey>;
 using IconHandle = Owned<HICON, &handles::DestroyIconHandle>;
-using KernelHandle = Owned<HANDLE, &handles::CloseKernelHandle>;
 using ModuleHandle = Owned<HMODULE, &handles::UnloadModule>;
 // A SOCKET; ~0 is INVALID_SOCKET (winsock2.h need not be included here).
 using SocketHandle = Owned<UINT_PTR, &handles::CloseSocket, ~UINT_PTR{0}>;

@@ -14,7 +14,7 @@ void ReadSettings(Registry& registry, SettingsView& view) {
         const bool saveInput = registry.ReadBool(names::SaveLoc);
         if (saveInput != view.SaveInput()) view.SetSaveInput(saveInput);
     }
-    if (registry.ValueExists(names::Loc1Only)) view.SetLoc1Only(registry.ReadBool(names::Loc1Only));
+    if (registry.ValueExists(names::Loc1Only)) view.SetLocator1Only(registry.ReadBool(names::Loc1Only));
     if (registry.ValueExists(names::LeftPos) && registry.ValueExists(names::TopPos)) {
         // Both are read before the window moves, so a bad one leaves it centred.
         const int left = registry.ReadInteger(names::LeftPos);
@@ -28,14 +28,14 @@ void WriteSettingsAfterCalculation(Registry& registry, SettingsView& view) {
     registry.OpenKey(names::Key, true);
     if (view.SaveInput()) {
         registry.WriteString(names::LastLoc1, view.Locator1());
-        registry.WriteString(names::LastLoc2, view.Loc1Only() ? std::string() : view.Locator2());
+        registry.WriteString(names::LastLoc2, view.Locator1Only() ? std::string() : view.Locator2());
     } else {
         registry.WriteString(names::LastLoc1, "");
         registry.WriteString(names::LastLoc2, "");
-        view.SetLoc1Only(false);
+        view.SetLocator1Only(false);
     }
     registry.WriteBool(names::SaveLoc, view.SaveInput());
-    registry.WriteBool(names::Loc1Only, view.Loc1Only());
+    registry.WriteBool(names::Loc1Only, view.Locator1Only());
     registry.CloseKey();
 }
 

@@ -21,8 +21,8 @@ class SettingsView {
 
     // "nur Locator 1"; it has no click reaction, and it is set
     // also while disabled.
-    virtual bool Loc1Only() const = 0;
-    virtual void SetLoc1Only(bool checked) = 0;
+    virtual bool Locator1Only() const = 0;
+    virtual void SetLocator1Only(bool checked) = 0;
 
     // The main window's edges in screen pixels.
     virtual int Left() const = 0;

@@ -7,7 +7,6 @@
 
 #include "platform/Ole32.h"
 #include "platform/forms/Dpi.h"
-#include "platform/forms/Form.h"
 
 Application& Application::Instance() {
     static Application app;
@@ -53,7 +52,7 @@ void Application::HandleException(const std::exception& e) noexcept {
     }
 }
 
-void Application::AddForm(Form& form) { forms_.push_back(&form); }
+void Application::AddForm(TopLevelWindow& form) { forms_.push_back(&form); }
 
 HWND Application::OwnerWindow() {
     if (!owner_) {
@@ -79,18 +78,8 @@ bool Application::PreTranslate(MSG& msg) {
     const bool key = m == WM_KEYDOWN || m == WM_SYSKEYDOWN || m == WM_KEYUP || m == WM_SYSKEYUP || m == WM_SYSCHAR;
     if (!msg.hwnd || (!key && m != WM_LBUTTONDOWN && m != WM_RBUTTONDOWN && m != WM_NCLBUTTONDOWN)) return false;
     const HWND top = GetAncestor(msg.hwnd, GA_ROOT);
-    for (Form* f : forms_) {
-        if (f->Handle() != top) continue;
-        f->FollowAltKey(msg);
-        if (f->EndsMnemonicChord(msg)) return true;
-        // Alt with a character: a control's mnemonic, else the menu bar's.
-        if (m == WM_SYSCHAR) return f->RunMnemonic(static_cast<wchar_t>(msg.wParam));
-        if (m != WM_KEYDOWN && m != WM_SYSKEYDOWN) return false;
-        if (f->TranslateMenuKey(msg)) return true;
-        if (msg.message == WM_KEYDOWN && msg.wParam == VK_TAB)
-            return f->HandleTabKey(msg.hwnd, (GetKeyState(VK_SHIFT) & 0x8000) == 0);
-        return false;
-    }
+    for (TopLevelWindow* f : forms_)
+        if (f->Handle() == top) return f->PreTranslateKey(msg);
     return false;
 }
 
@@ -100,7 +89,7 @@ void Application::Dispatch(MSG& msg) {
     DispatchMessageW(&msg);
 }
 
-int Application::Run(Form& mainForm) {
+int Application::Run(TopLevelWindow& mainForm) {
     mainForm.Show();
     MSG msg;
     int code = 0;

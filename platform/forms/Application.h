@@ -8,9 +8,23 @@
 #include <string>
 #include <vector>
 
-class Form;
+// A top-level window of the program as the event loop sees it.
+class TopLevelWindow {
+public:
+    virtual HWND Handle() const = 0;
+    // Keys, and mouse presses, that the window handles itself before a
+    // message of it or its controls is dispatched; true when it took the
+    // message.
+    virtual bool PreTranslateKey(MSG& msg) = 0;
+    virtual void Show() = 0;
+    virtual void Destroy() = 0;
 
-// The application object: title, the one exception event, the event loop.
+protected:
+    ~TopLevelWindow() = default;
+};
+
+// The application object: the one exception event, COM on demand, the
+// window that owns the secondary forms, and the event loop.
 class Application {
 public:
     static Application& Instance();
@@ -40,13 +54,13 @@ public:
     }
     void HandleException(const std::exception& e) noexcept;
 
-    // Registers a form so the tab key and the window protocol can find it.
-    void AddForm(Form& form);
+    // Registers a window so that its keys reach it before its controls.
+    void AddForm(TopLevelWindow& form);
     HWND OwnerWindow();  // the hidden window that owns the secondary forms
 
     // Shows the main form and runs the event loop until Terminate or the
     // main form is gone. The forms are destroyed afterwards.
-    int Run(Form& mainForm);
+    int Run(TopLevelWindow& mainForm);
     // Asks the event loop to end.
     void Terminate();
 
@@ -68,5 +82,5 @@ private:
     bool comInitialized_ = false;
     HWND owner_ = nullptr;
     WPARAM droppedKeyUp_ = 0;
-    std::vector<Form*> forms_;
+    std::vector<TopLevelWindow*> forms_;
 };

@@ -3,53 +3,21 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/Handles.h"
 #include "platform/forms/Application.h"
-#include "platform/forms/Form.h"
-#include "platform/forms/Scene.h"
+#include "platform/forms/ControlHost.h"
 #include "platform/forms/Text.h"
 
 namespace {
-
-struct WindowKind {
-    const wchar_t* windowClass;
-    DWORD style;
-    DWORD exStyle;
-};
-
-WindowKind KindOf(const ControlLayout& c) {
-    switch (c.kind) {
-        case ControlKind::Label:
-            if (c.flags & Transparent) return {L"STATIC", SS_OWNERDRAW, 0};
-            // A label's '&' is its mark for Alt only when the layout says so.
-            return {L"STATIC", (c.flags & Mnemonic) ? DWORD{SS_LEFT} : DWORD{SS_LEFT | SS_NOPREFIX}, 0};
-        case ControlKind::LinkLabel:
-            return {L"STATIC", SS_OWNERDRAW | SS_NOTIFY, 0};
-        case ControlKind::Edit:
-            return {L"EDIT", ES_AUTOHSCROLL | ((c.flags & UpperCase) ? DWORD{ES_UPPERCASE} : 0), WS_EX_CLIENTEDGE};
-        case ControlKind::Memo:
-            return {L"EDIT", ES_MULTILINE | ES_READONLY | ES_OEMCONVERT, WS_EX_CLIENTEDGE};
-        case ControlKind::CheckBox:
-            return {L"BUTTON", BS_AUTOCHECKBOX, 0};
-        case ControlKind::Button:
-            return {L"BUTTON", BS_PUSHBUTTON, 0};
-        case ControlKind::GroupBox:
-            return {L"BUTTON", BS_GROUPBOX, 0};
-        case ControlKind::Bevel:
-        case ControlKind::Shape:
-        case ControlKind::Image:
-            break;
-    }
-    return {L"STATIC", SS_OWNERDRAW, 0};
-}
 
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
 
 }  // namespace
 
-Control::Control(Form& form, int id) : form_(form), layout_(form.LayoutOf(id)) { form_.Register(*this); }
+Control::Control(ControlHost& host, int id) : host_(host), layout_(host.LayoutOf(id)) { host_.Register(*this); }
 
-RECT Control::Place() const { return form_.PlaceOf(layout_); }
+RECT Control::Place() const { return host_.PlaceOf(layout_); }
 
 Control* Control::Of(HWND hwnd) {
     auto* control = reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
@@ -57,22 +25,22 @@ Control* Control::Of(HWND hwnd) {
 }
 
 HWND Control::MakeWindow(HWND parent, const RECT& r, DWORD visibility) {
-    const WindowKind kind = KindOf(layout_);
+    const WindowKind kind = KindOfWindow();
     DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style | visibility;
     if (TakesTab()) style |= WS_TABSTOP;
-    return CreateWindowExW(kind.exStyle, kind.windowClass, form_.WindowTextOf(layout_).c_str(),
+    return CreateWindowExW(kind.exStyle, kind.windowClass, host_.WindowTextOf(layout_).c_str(),
                            style, r.left, r.top, Width(r), Height(r), parent,
                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(layout_.id)), GetModuleHandleW(nullptr),
                            nullptr);
 }
 
-void Control::CreateWindowIn(HWND parent) {
+void Control::CreateWindowIn(HWND parent, HFONT font) {
+    font_ = font;
     window_ = MakeWindow(parent, Place(), HiddenByLayout() ? 0 : WS_VISIBLE);
     if (!window_) throw std::runtime_error("Steuerelement konnte nicht erzeugt werden");
     SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
-    if (layout_.kind == ControlKind::CheckBox && (layout_.flags & Checked))
-        SendMessageW(window_, BM_SETCHECK, BST_CHECKED, 0);
+    TakeInitialState();
     if (layout_.maxLength > 0) SendMessageW(window_, EM_LIMITTEXT, static_cast<WPARAM>(layout_.maxLength), 0);
     if (HearsOwnMessages()) {
         // Plain subclassing: the common controls' way keeps its data in a
@@ -89,7 +57,7 @@ void Control::Relayout(HFONT font) {
     RECT r = Place();
     if (layout_.flags & AutoSize) {
         // The width follows the text in the new font.
-        HDC dc = form_.GetScene().MeasuringDc();
+        HDC dc = host_.MeasuringDc();
         const std::wstring text = Cp1252ToUtf16(Text());
         SIZE size{};
         const SelectedObject selected(dc, font_);
@@ -111,12 +79,13 @@ LRESULT CALLBACK Control::OwnMessages(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
     return result;
 }
 
-void Control::DrawItem(HDC dc) const { form_.GetScene().Paint(dc, *this); }
+void Control::DrawItem(HDC dc) const { host_.PaintScene(dc, *this); }
+
+COLORREF Control::TextColour() const { return host_.TextColour(layout_, false); }
 
 bool Control::Enabled() const { return IsWindowEnabled(window_) != FALSE; }
 void Control::SetEnabled(bool enabled) { EnableWindow(window_, enabled ? TRUE : FALSE); }
 void Control::SetFocus() { ::SetFocus(window_); }
-bool Control::Focused() const { return GetFocus() == window_; }
 
 std::string Control::Text() const {
     const int n = GetWindowTextLengthW(window_);
@@ -136,7 +105,33 @@ void Control::SetName(const std::string& name) {
 
 void Control::SetHint(const std::string& hint) {
     hint_ = Cp1252ToUtf16(hint);
-    form_.HintChanged(*this);
+    host_.HintChanged(*this);
+}
+
+std::unique_ptr<Control> MakeControlFor(ControlHost& form, const ControlLayout& c) {
+    switch (c.kind) {
+        case ControlKind::Label:
+            return std::make_unique<Label>(form, c.id);
+        case ControlKind::LinkLabel:
+            return std::make_unique<LinkLabel>(form, c.id);
+        case ControlKind::Edit:
+            return std::make_unique<Edit>(form, c.id);
+        case ControlKind::Memo:
+            return std::make_unique<Memo>(form, c.id);
+        case ControlKind::CheckBox:
+            return std::make_unique<CheckBox>(form, c.id);
+        case ControlKind::Button:
+            return std::make_unique<Button>(form, c.id);
+        case ControlKind::GroupBox:
+            return std::make_unique<GroupBox>(form, c.id);
+        case ControlKind::Bevel:
+            return std::make_unique<Bevel>(form, c.id);
+        case ControlKind::Shape:
+            return std::make_unique<Shape>(form, c.id);
+        case ControlKind::Image:
+            return std::make_unique<Image>(form, c.id);
+    }
+    return nullptr;
 }
 
 // --- Label ------------------------------------------------------------------
@@ -147,7 +142,7 @@ void Label::SetCaption(const std::string& text) {
         // text at its new size; moving a window is costly, so only when the
         // width changes.
         const std::wstring wide = Cp1252ToUtf16(text);
-        HDC dc = form_.GetScene().MeasuringDc();
+        HDC dc = host_.MeasuringDc();
         SIZE size{};
         {
             const SelectedObject selected(dc, Font());
@@ -164,44 +159,55 @@ void Label::SetCaption(const std::string& text) {
                 // The label paints itself with its new text below; only the
                 // strip a narrower label leaves uncovered needs painting by
                 // what lies beneath it.
-                MapWindowPoints(nullptr, form_.Handle(), reinterpret_cast<POINT*>(&r), 2);
+                MapWindowPoints(nullptr, host_.Handle(), reinterpret_cast<POINT*>(&r), 2);
                 r.left += size.cx;
-                RedrawWindow(form_.Handle(), &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+                RedrawWindow(host_.Handle(), &r, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
             }
         }
     }
     SetText(text);
     // A label drawn by the form is part of the pictures' backdrops.
-    if (IsGraphic()) form_.GetScene().Changed();
+    if (IsGraphic()) host_.SceneChanged();
 }
 
 void Label::HandleCommand(WORD code) {
     if (code == STN_CLICKED && OnClick) OnClick();
 }
 
-void Label::DrawItem(HDC dc) const {
-    if (Layout().kind != ControlKind::LinkLabel) return form_.GetScene().Paint(dc, *this);
+Control::WindowKind Label::KindOfWindow() const {
+    if (Layout().flags & Transparent) return {L"STATIC", SS_OWNERDRAW, 0};
+    // A label's '&' is its mark for Alt only when the layout says so.
+    return {L"STATIC", (Layout().flags & Mnemonic) ? DWORD{SS_LEFT} : DWORD{SS_LEFT | SS_NOPREFIX}, 0};
+}
+
+COLORREF LinkLabel::TextColour() const { return host_.TextColour(Layout(), true); }
+
+void LinkLabel::DrawItem(HDC dc) const {
     // As a left-aligned STATIC draws its text.
     RECT r;
     GetClientRect(Handle(), &r);
     FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
     const std::wstring text = Cp1252ToUtf16(Layout().text);
     const SelectedObject selected(dc, Font());
-    SetTextColor(dc, form_.TextColour(Layout()));
+    SetTextColor(dc, TextColour());
     SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_LEFT | DT_EXPANDTABS | DT_WORDBREAK | DT_NOPREFIX);
 }
 
-void Label::Draw(Scene&, HDC dc, const RECT& place, const RECT&) const {
+void Label::DrawInScene(HDC dc, const PixelCanvas&, const RECT& place, const RECT&) const {
     const std::wstring text = Cp1252ToUtf16(Text());
     const SelectedObject selected(dc, Font());
-    SetTextColor(dc, form_.TextColour(Layout()));
+    SetTextColor(dc, TextColour());
     RECT r = place;
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r,
               DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
 }
 
 // --- Edit, Memo ---------------------------------------------------------------
+
+Control::WindowKind Edit::KindOfWindow() const {
+    return {L"EDIT", ES_AUTOHSCROLL | ((Layout().flags & UpperCase) ? DWORD{ES_UPPERCASE} : 0), WS_EX_CLIENTEDGE};
+}
 
 std::optional<std::string> Edit::ExactText() const {
     const int n = GetWindowTextLengthW(Handle());
@@ -236,6 +242,10 @@ HWND Memo::MakeWindow(HWND parent, const RECT& place, DWORD) {
 
 bool CheckBox::Checked() const { return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
+void CheckBox::TakeInitialState() {
+    if (Layout().flags & ::Checked) SendMessageW(Handle(), BM_SETCHECK, BST_CHECKED, 0);
+}
+
 void CheckBox::SetChecked(bool checked) {
     if (Checked() == checked) return;
     SendMessageW(Handle(), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -252,7 +262,7 @@ void Button::HandleCommand(WORD code) {
 
 // --- graphic controls -------------------------------------------------------
 
-void Bevel::Draw(Scene&, HDC dc, const RECT& place, const RECT&) const {
+void Bevel::DrawInScene(HDC dc, const PixelCanvas&, const RECT& place, const RECT&) const {
     // Two lines, shadow over highlight, each half the rule's height.
     const int line = std::max(1, Height(place) / 2);
     const RECT shadow{place.left, place.top, place.right, place.top + line};
@@ -261,24 +271,24 @@ void Bevel::Draw(Scene&, HDC dc, const RECT& place, const RECT&) const {
     FillRect(dc, &highlight, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
 }
 
-void Shape::Draw(Scene&, HDC dc, const RECT& place, const RECT&) const {
+void Shape::DrawInScene(HDC dc, const PixelCanvas&, const RECT& place, const RECT&) const {
     const int d = std::min(Width(place), Height(place));
     const int x = place.left + (Width(place) - d) / 2, y = place.top + (Height(place) - d) / 2;
     // The outline is one layout pixel wide, at every scale.
-    const bool contrast = form_.HighContrast();
+    const bool contrast = host_.HighContrast();
     const Owned<HPEN, &handles::DeleteGdiObject<HPEN>> outline(
-        CreatePen(PS_INSIDEFRAME, form_.Scale(1), contrast ? GetSysColor(COLOR_WINDOWTEXT) : RGB(0, 0, 0)));
+        CreatePen(PS_INSIDEFRAME, host_.Scale(1), contrast ? GetSysColor(COLOR_WINDOWTEXT) : RGB(0, 0, 0)));
     const SelectedObject brush(dc, contrast ? GetSysColorBrush(COLOR_WINDOW) : GetStockObject(WHITE_BRUSH));
     const SelectedObject pen(dc, outline ? static_cast<HGDIOBJ>(outline.Get()) : GetStockObject(BLACK_PEN));
     Ellipse(dc, x, y, x + d, y + d);
 }
 
-void Image::Draw(Scene& scene, HDC, const RECT& place, const RECT& area) const {
-    scene.CopyPicture(picture_, place, area);
+void Image::DrawInScene(HDC, const PixelCanvas& canvas, const RECT& place, const RECT& area) const {
+    CopyPicture(canvas, picture_, place, area, host_.HighContrast());
 }
 
 void Image::Repaint() {
     if (!Handle() || !IsWindowVisible(Handle())) return;
     WindowDc dc(Handle());
-    if (dc) form_.GetScene().Paint(dc.Get(), *this);
+    if (dc) host_.PaintScene(dc.Get(), *this);
 }

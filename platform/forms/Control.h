@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,19 +11,19 @@
 #include "platform/forms/Picture.h"
 #include "platform/textview/TextView.h"
 
-class Form;
-class Scene;
+class ControlHost;
 
 // One control of a form and everything about it: its layout entry, its
 // window, its font and the handlers of its events. The window is a child
 // window of a standard class (STATIC, EDIT, BUTTON), so that screen readers
-// and tests see it; its user data points back to this object.
+// and tests see it; its user data points back to this object. The control
+// reaches its form only through ControlHost.
 //
 // A form's code declares the controls it works with as members; the form
 // makes a plain control for every other entry of its layout.
 class Control {
 public:
-    Control(Form& form, int id);
+    Control(ControlHost& host, int id);
     virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
@@ -33,14 +34,12 @@ public:
     HFONT Font() const { return font_; }
     // Place and size in the form's client area at the form's dpi.
     RECT Place() const;
-    Form& Owner() const { return form_; }
 
     bool Enabled() const;
     void SetEnabled(bool enabled);
     void SetFocus();
-    bool Focused() const;
     bool HiddenByLayout() const { return (layout_.flags & Hidden) != 0; }
-    bool TakesTab() const { return layout_.tabOrder >= 0 && layout_.kind != ControlKind::GroupBox; }
+    bool TakesTab() const { return layout_.tabOrder >= 0 && !Encloses(); }
 
     // The window's text, Windows-1252.
     std::string Text() const;
@@ -56,41 +55,66 @@ public:
     // The object of a control's window; nullptr for any other window.
     static Control* Of(HWND hwnd);
 
-protected:
-    Form& form_;
-
-private:
-    friend class Form;
-    friend class Scene;
-
+    // --- for the form -----------------------------------------------------
     // Makes the window (hidden controls stay hidden) at the form's dpi.
-    void CreateWindowIn(HWND parent);
-    // A window of a standard class for the layout entry; controls with a
-    // window of their own make that instead.
-    virtual HWND MakeWindow(HWND parent, const RECT& place, DWORD visibility);
+    void CreateWindowIn(HWND parent, HFONT font);
     // The form's dpi changed: new place and font.
     void Relayout(HFONT font);
-    // The width of an auto-size label for its text and font.
-    void FitWidth(const std::wstring& text);
+    // The form's window is gone, and with it the control's.
+    void WindowDestroyed() { window_ = nullptr; }
 
     // Events the form passes on from its window procedure.
     virtual void HandleCommand(WORD /*code*/) {}
+    // An owner-drawn window paints: by default its place in the scene.
+    virtual void DrawItem(HDC dc) const;
+    // The colour of its text (WM_CTLCOLOR...).
+    virtual COLORREF TextColour() const;
+
+    // A group box: lies beneath the controls inside it and takes no turn of
+    // the tab key itself.
+    virtual bool Encloses() const { return false; }
+    // Alt with its character clicks it (a button, a check box).
+    virtual bool ClickedByMnemonic() const { return false; }
+    // Enter clicks it while it has the focus (a push button).
+    virtual bool ClickedByEnter() const { return false; }
+
+    // Graphic controls are drawn by the form's off-screen scene, in layout
+    // order, each over those before it.
+    virtual bool IsGraphic() const { return false; }
+    // What lies beneath it is kept, as it changes far more often than its
+    // backdrop (a picture).
+    virtual bool KeepsBackdrop() const { return false; }
+    // The window paints itself whole into a device context it is given
+    // (WM_PRINTCLIENT) as it would on the screen.
+    virtual bool PaintsWholeOnPrint() const { return false; }
+    // Draws a graphic control into the scene: dc and canvas are the same
+    // surface, place the control's, area the part being painted.
+    virtual void DrawInScene(HDC /*dc*/, const PixelCanvas& /*canvas*/, const RECT& /*place*/,
+                             const RECT& /*area*/) const {}
+
+protected:
+    // The window class, styles and extended styles of a control's window.
+    struct WindowKind {
+        const wchar_t* windowClass;
+        DWORD style;
+        DWORD exStyle;
+    };
+    // An owner-drawn STATIC unless the class says otherwise.
+    virtual WindowKind KindOfWindow() const { return {L"STATIC", SS_OWNERDRAW, 0}; }
+    // A window of KindOfWindow for the layout entry; controls with a window
+    // of their own make that instead.
+    virtual HWND MakeWindow(HWND parent, const RECT& place, DWORD visibility);
+    // The state the layout gives the new window.
+    virtual void TakeInitialState() {}
     // Key releases in controls whose own messages the control hears.
     virtual void HandleKeyUp(WPARAM /*key*/) {}
     // Controls of the standard classes hear their own messages first (key
     // releases, painting); a window of the program's own class does not need to.
     virtual bool HearsOwnMessages() const { return true; }
 
-    // Graphic controls are drawn by the form's off-screen scene, in layout
-    // order, each over those before it.
-    virtual bool IsGraphic() const { return false; }
-    // The window paints itself whole into a device context it is given
-    // (WM_PRINTCLIENT) as it would on the screen.
-    virtual bool PaintsWholeOnPrint() const { return false; }
-    // An owner-drawn window paints: by default its place in the scene.
-    virtual void DrawItem(HDC dc) const;
-    virtual void Draw(Scene& /*scene*/, HDC /*dc*/, const RECT& /*place*/, const RECT& /*area*/) const {}
+    ControlHost& host_;
 
+private:
     static LRESULT CALLBACK OwnMessages(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
     const ControlLayout& layout_;
@@ -99,8 +123,11 @@ private:
     WNDPROC classProc_ = nullptr;
     bool framed_ = false;  // a border in the non-client area
     std::wstring hint_;
-    bool tipAdded_ = false;  // the form's tooltip knows this control
 };
+
+// A plain control of the class its layout entry's kind chooses, for an entry
+// that the form's code does not declare.
+std::unique_ptr<Control> MakeControlFor(ControlHost& host, const ControlLayout& layout);
 
 // A text; with AutoSize in its layout its width follows its text, with
 // Transparent it is drawn by the form over what lies beneath it. A link
@@ -111,12 +138,25 @@ public:
     void SetCaption(const std::string& text);
     std::function<void()> OnClick;
 
-private:
     void HandleCommand(WORD code) override;
     bool IsGraphic() const override { return (Layout().flags & Transparent) != 0; }
     bool PaintsWholeOnPrint() const override { return true; }
-    void Draw(Scene& scene, HDC dc, const RECT& place, const RECT& area) const override;
+    void DrawInScene(HDC dc, const PixelCanvas& canvas, const RECT& place, const RECT& area) const override;
+
+protected:
+    WindowKind KindOfWindow() const override;
+};
+
+// A label that reacts to a click. The form draws its text, so that its
+// window text can be its name for screen readers.
+class LinkLabel : public Label {
+public:
+    using Label::Label;
     void DrawItem(HDC dc) const override;
+    COLORREF TextColour() const override;
+
+protected:
+    WindowKind KindOfWindow() const override { return {L"STATIC", SS_OWNERDRAW | SS_NOTIFY, 0}; }
 };
 
 class Edit : public Control {
@@ -129,9 +169,9 @@ public:
     bool HasSelection() const;
     std::function<void(WPARAM key)> OnKeyUp;
 
-private:
+protected:
+    WindowKind KindOfWindow() const override;
     void HandleKeyUp(WPARAM key) override;
-    bool HearsOwnMessages() const override { return true; }
 };
 
 // A multi-line, read-only text field for long texts: a text view of our
@@ -142,9 +182,11 @@ public:
     using Control::Control;
     TextView& View() { return view_; }
 
-private:
+protected:
     HWND MakeWindow(HWND parent, const RECT& place, DWORD visibility) override;
     bool HearsOwnMessages() const override { return false; }
+
+private:
     TextView view_;
 };
 
@@ -156,9 +198,13 @@ public:
     void SetChecked(bool checked);
     std::function<void()> OnClick;
 
-private:
     void HandleCommand(WORD code) override;
+    bool ClickedByMnemonic() const override { return true; }
     bool PaintsWholeOnPrint() const override { return true; }
+
+protected:
+    WindowKind KindOfWindow() const override { return {L"BUTTON", BS_AUTOCHECKBOX, 0}; }
+    void TakeInitialState() override;
 };
 
 class Button : public Control {
@@ -166,27 +212,31 @@ public:
     using Control::Control;
     std::function<void()> OnClick;
 
-private:
     void HandleCommand(WORD code) override;
+    bool ClickedByMnemonic() const override { return true; }
+    bool ClickedByEnter() const override { return true; }
     bool PaintsWholeOnPrint() const override { return true; }
+
+protected:
+    WindowKind KindOfWindow() const override { return {L"BUTTON", BS_PUSHBUTTON, 0}; }
 };
 
 class GroupBox : public Control {
 public:
     using Control::Control;
-
-private:
+    bool Encloses() const override { return true; }
     bool PaintsWholeOnPrint() const override { return true; }
+
+protected:
+    WindowKind KindOfWindow() const override { return {L"BUTTON", BS_GROUPBOX, 0}; }
 };
 
 // A rule: the top line only, etched.
 class Bevel : public Control {
 public:
     using Control::Control;
-
-private:
     bool IsGraphic() const override { return true; }
-    void Draw(Scene& scene, HDC dc, const RECT& place, const RECT& area) const override;
+    void DrawInScene(HDC dc, const PixelCanvas& canvas, const RECT& place, const RECT& area) const override;
 };
 
 // The largest circle that fits the box, centred in it: white, outlined black
@@ -194,10 +244,8 @@ private:
 class Shape : public Control {
 public:
     using Control::Control;
-
-private:
     bool IsGraphic() const override { return true; }
-    void Draw(Scene& scene, HDC dc, const RECT& place, const RECT& area) const override;
+    void DrawInScene(HDC dc, const PixelCanvas& canvas, const RECT& place, const RECT& area) const override;
 };
 
 // A picture control: draws its picture at its top-left corner, unscaled,
@@ -210,8 +258,10 @@ public:
     // Paints the control now, before returning.
     void Repaint();
 
-private:
     bool IsGraphic() const override { return true; }
-    void Draw(Scene& scene, HDC dc, const RECT& place, const RECT& area) const override;
+    bool KeepsBackdrop() const override { return true; }
+    void DrawInScene(HDC dc, const PixelCanvas& canvas, const RECT& place, const RECT& area) const override;
+
+private:
     Picture picture_;
 };

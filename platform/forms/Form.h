@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "platform/Handles.h"
+#include "platform/forms/Application.h"
+#include "platform/forms/ControlHost.h"
+#include "platform/forms/FormTips.h"
 #include "platform/forms/Layout.h"
 #include "platform/forms/Scene.h"
 
@@ -17,7 +20,13 @@ class Control;
 // A top-level window built from its layout table at the dpi of its monitor.
 // Derived forms declare the controls they work with, bind their handlers to
 // the controls' events and override the form's events.
-class Form {
+//
+// Beside this file: FormKeys.cpp (keys before the controls, focus, the tab
+// key), FormMenu.cpp (the menu bar and its keys),
+// FormPlacement.cpp (where the window stands on the screen), FormModal.cpp
+// (the modal loop), FormPaint.cpp (the first paint with the controls in it)
+// and FormAccess.cpp (mnemonics, keyboard cues, high contrast).
+class Form : public ControlHost, public TopLevelWindow {
 public:
     explicit Form(const FormLayout& layout);
     virtual ~Form();
@@ -28,14 +37,14 @@ public:
     // The main form has the task-bar button; the others belong to the
     // application's hidden owner window.
     void Create(bool isMainForm);
-    void Destroy();
+    void Destroy() override;
 
-    HWND Handle() const { return hwnd_; }
+    HWND Handle() const override { return hwnd_; }
     const FormLayout& Layout() const { return layout_; }
 
     // Showing makes the form visible (running OnShow when it was hidden);
     // hiding runs OnHide when it was visible.
-    void Show();
+    void Show() override;
     void Hide();
     bool Visible() const;
     void BringToFront();
@@ -60,47 +69,34 @@ public:
     // Menu commands, from the menu bar or its keys.
     std::function<void(int id)> OnMenuCommand;
     void EnableMenuCommand(int id, bool enabled);
-    // Turns a key of the menu's commands into its command; true when it did.
-    bool TranslateMenuKey(MSG& msg);
 
-    // The tab key: moves the focus to the next (or previous) control in tab
-    // order. False when the key belongs to the focused control.
-    bool HandleTabKey(HWND focused, bool forward);
+    // The keys the form handles itself before a message of its window or
+    // its controls is dispatched: tab and shift+tab between controls, Alt
+    // with a control's character, the menu's keys; with every key and mouse
+    // press it follows Alt for the underlined characters.
+    bool PreTranslateKey(MSG& msg) override;
 
-    // Alt with a character that a control's text marks (Layout.h, Mnemonic):
-    // a button or check box is clicked, a label's field gets the focus. False
-    // when no control takes the character (the menu bar may).
-    bool RunMnemonic(wchar_t character);
-    // The underlined characters show while Alt is held, in menu mode, or
-    // always when the user asked the system for that; called with every key
-    // and mouse press the form gets.
-    void FollowAltKey(const MSG& msg);
-    // The key releases of an Alt chord that ran a mnemonic belong to the
-    // chord: true for those, which then reach no control (a field given the
-    // focus would take them for typing).
-    bool EndsMnemonicChord(const MSG& msg);
+    // The one tooltip of the form: the controls' hints, and tips over areas.
+    FormTips& Tips() { return tips_; }
 
-    // --- for the controls -------------------------------------------------
     UINT Dpi() const { return dpi_; }
-    int Scale(int length96) const;
-    // The control's place in the client area at the current dpi: group-box
-    // contents lie at the group's place plus their own.
-    RECT PlaceOf(const ControlLayout& layout) const;
-    SIZE ClientSize() const;
-    const ControlLayout& LayoutOf(int id) const;
+
+    // --- ControlHost -------------------------------------------------------
+    const ControlLayout& LayoutOf(int id) const override;
+    void Register(Control& control) override;
     // The controls in layout order.
-    const std::vector<Control*>& Controls() const { return controls_; }
-    Scene& GetScene() { return scene_; }
-    COLORREF TextColour(const ControlLayout& layout) const;
-    // The system's high-contrast mode: texts, shapes and pictures take the
-    // system's colours instead of their own.
-    bool HighContrast() const { return highContrast_; }
-    // The text a control's window gets: its text (its mark for Alt left out
-    // while the form hides underlined characters by their texts), or its name.
-    std::wstring WindowTextOf(const ControlLayout& layout) const;
-    void Register(Control& control);
-    // A control's tip text changed (while it may be shown).
-    void HintChanged(Control& control);
+    const std::vector<Control*>& Controls() const override { return controls_; }
+    int Scale(int length96) const override;
+    // Group-box contents lie at the group's place plus their own.
+    RECT PlaceOf(const ControlLayout& layout) const override;
+    SIZE ClientSize() const override;
+    COLORREF TextColour(const ControlLayout& layout, bool link) const override;
+    bool HighContrast() const override { return highContrast_; }
+    std::wstring WindowTextOf(const ControlLayout& layout) const override;
+    void PaintScene(HDC dc, const Control& control) override { scene_.Paint(dc, control); }
+    void SceneChanged() override { scene_.Changed(); }
+    HDC MeasuringDc() override { return scene_.MeasuringDc(); }
+    void HintChanged(const Control& control) override { tips_.HintChanged(control); }
 
 protected:
     // The window's own data beyond its controls (menu, pictures), loaded
@@ -126,6 +122,23 @@ private:
 
     void MakeControls();
     void MakeMenu();
+    // Turns a key of the menu's commands into its command; true when it did.
+    bool TranslateMenuKey(MSG& msg);
+    // The tab key: moves the focus to the next (or previous) control in tab
+    // order. False when the key belongs to the focused control.
+    bool HandleTabKey(HWND focused, bool forward);
+    // Alt with a character that a control's text marks (Layout.h, Mnemonic):
+    // a button or check box is clicked, a label's field gets the focus. False
+    // when no control takes the character (the menu bar may).
+    bool RunMnemonic(wchar_t character);
+    // The underlined characters show while Alt is held, in menu mode, or
+    // always when the user asked the system for that; called with every key
+    // and mouse press the form gets.
+    void FollowAltKey(const MSG& msg);
+    // The key releases of an Alt chord that ran a mnemonic belong to the
+    // chord: true for those, which then reach no control (a field given the
+    // focus would take them for typing).
+    bool EndsMnemonicChord(const MSG& msg);
     // The program's icon in the sizes the title bar and task bar want at the
     // current dpi.
     void UseIcons();
@@ -138,7 +151,6 @@ private:
     LRESULT Colour(HDC dc, HWND child);
     bool SetCursorFor(HWND child, WORD hitTest, WORD mouseMessage);
     bool TranslateModalKey(const MSG& msg);
-    void ShowTipOf(Control& control, WORD mouseMessage);
     // High contrast and keyboard cues, read when the window is made and
     // whenever the system's settings change.
     void ReadAccessSettings();
@@ -168,7 +180,6 @@ private:
     std::vector<Control*> zOrder_;
     // One font per style at the current dpi, shared by the controls.
     std::vector<std::pair<FontStyle, FontHandle>> fonts_;
-    HWND tooltip_ = nullptr;
     // How underlined characters are hidden: not at all (the user wants them
     // always), by the system's UI state (the controls honour it), or by
     // leaving the marks out of the texts (where the system keeps no UI state).
@@ -182,5 +193,6 @@ private:
     Owned<HACCEL, &handles::DestroyAccelerators> menuKeys_;
     IconHandle bigIcon_, smallIcon_;
     Scene scene_{*this};
+    FormTips tips_{*this};
     bool paintControlsWithForm_ = false;
 };

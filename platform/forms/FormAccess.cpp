@@ -145,7 +145,7 @@ bool Form::RunMnemonic(wchar_t character) {
         const ControlLayout& c = controls_[i]->Layout();
         if (!(c.flags & Mnemonic) || MnemonicKey(c.text) != wanted || !Usable(controls_[i]->Handle())) continue;
         chordPending_ = true;
-        if (c.kind == ControlKind::Button || c.kind == ControlKind::CheckBox) {
+        if (controls_[i]->ClickedByMnemonic()) {
             // What a click does, for a check box the toggle with it.
             SendMessageW(controls_[i]->Handle(), BM_CLICK, 0, 0);
             return true;

@@ -12,7 +12,7 @@ enum class ControlKind {
     LinkLabel,  // STATIC text that reacts to a click; drawn by the form, so that its window text can
                 //   be its name for screen readers while it shows its text
     Edit,       // single-line EDIT
-    Memo,       // multi-line, read-only EDIT
+    Memo,       // multi-line, read-only text field of our own (TextView)
     CheckBox,   // BUTTON, auto check box
     Button,     // BUTTON, push button
     GroupBox,   // BUTTON, group box
@@ -37,7 +37,7 @@ struct FontStyle {
     int height;           // character height in pixels at 96 dpi
     bool bold;
     bool underline;
-    Rgb color;
+    Rgb colour;
 };
 
 // Control flags.
@@ -45,7 +45,7 @@ enum : unsigned {
     Hidden = 1u << 0,       // never shown
     Checked = 1u << 1,      // check box checked at start
     AutoSize = 1u << 2,     // a label whose width follows its text
-    HandCursor = 1u << 3,   //
+    HandCursor = 1u << 3,   // the hand cursor over it (links)
     UpperCase = 1u << 4,    // edits: typed and pasted letters become capitals
     WantTab = 1u << 5,      // the tab key stays in the field
     Transparent = 1u << 6,  // a label drawn over what lies beneath it

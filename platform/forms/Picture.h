@@ -37,3 +37,17 @@ private:
     int width_ = 0, height_ = 0, stride_ = 0;
     std::vector<std::uint8_t> bits_;
 };
+
+// The pixels of an off-screen surface: 32 bits each, 0x00RRGGBB, rows
+// top-down without gaps.
+struct PixelCanvas {
+    std::uint32_t* bits;
+    int width, height;
+};
+
+// Copies the picture's pixels, but those of the colour of its bottom-left
+// pixel, into the canvas with its top-left corner at place's, inside area;
+// in high contrast all of them in the system's highlight colour.
+void CopyPicture(const PixelCanvas& canvas, const Picture& picture, const RECT& place, const RECT& area,
+                 bool highContrast);
+

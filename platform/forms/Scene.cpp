@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/forms/Control.h"
-#include "platform/forms/Form.h"
+#include "platform/forms/ControlHost.h"
 #include "platform/forms/Picture.h"
 
 Scene::~Scene() { Reset(); }
@@ -60,7 +60,7 @@ void Scene::Paint(HDC target, const Control& control, bool inForm) {
     const auto& controls = form_.Controls();
     const std::size_t index =
         static_cast<std::size_t>(std::find(controls.begin(), controls.end(), &control) - controls.begin());
-    if (control.Layout().kind == ControlKind::Image) {
+    if (control.KeepsBackdrop()) {
         Backdrop& backdrop = BackdropOf(control);
         if (backdrop.valid) {
             CopyArea(backdrop.pixels, place, false);
@@ -82,12 +82,13 @@ void Scene::Paint(HDC target, const Control& control, bool inForm) {
 
 void Scene::DrawGraphics(const RECT& area, std::size_t from, std::size_t to) {
     const auto& controls = form_.Controls();
+    const PixelCanvas canvas{bits_, width_, height_};
     for (std::size_t i = from; i < to && i < controls.size(); ++i) {
         const Control& c = *controls[i];
         if (!c.IsGraphic() || c.HiddenByLayout()) continue;
         const RECT place = c.Place();
         RECT overlap;
-        if (IntersectRect(&overlap, &place, &area)) c.Draw(*this, dc_.Get(), place, area);
+        if (IntersectRect(&overlap, &place, &area)) c.DrawInScene(dc_.Get(), canvas, place, area);
     }
 }
 
@@ -112,30 +113,5 @@ void Scene::CopyArea(std::vector<std::uint32_t>& pixels, const RECT& place, bool
             std::copy(row, row + width, kept);
         else
             std::copy(kept, kept + width, row);
-    }
-}
-
-void Scene::CopyPicture(const Picture& picture, const RECT& place, const RECT& area) {
-    // Pixel by pixel: the system's transparent copy costs far more under Wine.
-    if (picture.Empty() || !bits_) return;
-    GdiFlush();
-    const Rgb key = picture.Pixel(0, picture.Height() - 1);
-    // In high contrast a picture is one colour, the system's highlight.
-    const bool contrast = form_.HighContrast();
-    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
-    const std::uint32_t solid = (static_cast<std::uint32_t>(GetRValue(highlight)) << 16) |
-                                (static_cast<std::uint32_t>(GetGValue(highlight)) << 8) | GetBValue(highlight);
-    const int x0 = std::max({area.left, place.left, 0L});
-    const int x1 = std::min({area.right, place.left + picture.Width(), static_cast<LONG>(width_)});
-    const int y0 = std::max({area.top, place.top, 0L});
-    const int y1 = std::min({area.bottom, place.top + picture.Height(), static_cast<LONG>(height_)});
-    for (int y = y0; y < y1; ++y) {
-        std::uint32_t* row = bits_ + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-        for (int x = x0; x < x1; ++x) {
-            const Rgb p = picture.Pixel(x - place.left, y - place.top);
-            if (p == key) continue;
-            row[x] = contrast ? solid
-                              : (static_cast<std::uint32_t>(p.r) << 16) | (static_cast<std::uint32_t>(p.g) << 8) | p.b;
-        }
     }
 }

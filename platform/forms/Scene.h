@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "platform/Handles.h"
-#include "platform/forms/Picture.h"
 
 class Control;
-class Form;
+class ControlHost;
 
 // The off-screen copy of a form's client area in which its graphic controls
 // (shapes, rules, pictures, transparent labels) are drawn: overlapping ones
@@ -17,7 +16,7 @@ class Form;
 // so they look the same whichever of their windows paints, without flicker.
 class Scene {
 public:
-    explicit Scene(const Form& form) : form_(form) {}
+    explicit Scene(const ControlHost& form) : form_(form) {}
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
     ~Scene();
@@ -34,10 +33,6 @@ public:
     // A device context for measuring text, without asking the window system.
     HDC MeasuringDc();
 
-    // For picture controls: the picture's pixels, but those of its
-    // bottom-left colour, into the scene at place, inside area.
-    void CopyPicture(const Picture& picture, const RECT& place, const RECT& area);
-
 private:
     // What lies beneath a picture control, kept from its first paint: a
     // picture changes far more often than its backdrop.
@@ -53,7 +48,7 @@ private:
     // Copies the scene's pixels of a place into pixels (save) or back.
     void CopyArea(std::vector<std::uint32_t>& pixels, const RECT& place, bool save);
 
-    const Form& form_;
+    const ControlHost& form_;
     int width_ = 0, height_ = 0;
     MemoryDc dc_;
     BitmapHandle bitmap_;

@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
 
-    const std::string memo = NewsMemoText(transfer.Body());
+    const std::string memo = NewsWindowText(transfer.Body());
     Check(memo.size() <= 2 * transfer.Body().size() + 64);
     Check(memo.size() >= 16 && memo.compare(memo.size() - 16, 16, " Byte empfangen.") == 0);
     return 0;

@@ -36,19 +36,19 @@ TEST(NewsDisplay, BodyToMemoText) {
         {"markup is shown as written", "<html><b>404</b></html>", "<html><b>404</b></html>\r\n\xB0 23 Byte empfangen."},
         {"Windows-1252 bytes are kept", "Gr\xFC\xDF\x65 \xB0", "Gr\xFC\xDF\x65 \xB0\r\n\xB0 7 Byte empfangen."},
     };
-    for (const auto& c : cases) EXPECT_EQ(NewsMemoText(c.body), c.memo) << c.why;
+    for (const auto& c : cases) EXPECT_EQ(NewsWindowText(c.body), c.memo) << c.why;
 }
 
 TEST(NewsDisplay, TextSplitBetweenPiecesCountsTheSame) {
     // A CR at the end of one piece and its LF in the next are one break:
     // each piece shows the whole body so far, so the count must not jump.
-    EXPECT_EQ(NewsMemoText("ab\r"), "ab\r\n\xB0 4 Byte empfangen.");
-    EXPECT_EQ(NewsMemoText("ab\r\n"), "ab\r\n\xB0 4 Byte empfangen.");
+    EXPECT_EQ(NewsWindowText("ab\r"), "ab\r\n\xB0 4 Byte empfangen.");
+    EXPECT_EQ(NewsWindowText("ab\r\n"), "ab\r\n\xB0 4 Byte empfangen.");
 }
 
 TEST(NewsDisplay, LargestBodyFitsTheMemoLimit) {
     const std::string worst(ResponseReader::kDefaultMaxBodyBytes, '\n');
-    EXPECT_LE(NewsMemoText(worst).size(), kNewsMemoLimit);
+    EXPECT_LE(NewsWindowText(worst).size(), NewsEditLimit);
 }
 
 namespace {
@@ -79,7 +79,7 @@ TEST(NewsTextGrowth, EverySplitIntoPiecesShowsWhatTheWholeTextWould) {
                     const NewsTextGrowth::Change change = growth.Grow(sofar);
                     ASSERT_LE(change.keep, shown.size());
                     shown = Applied(shown, change);
-                    ASSERT_EQ(shown, NewsMemoText(sofar)) << "body " << ::testing::PrintToString(body) << " cut at "
+                    ASSERT_EQ(shown, NewsWindowText(sofar)) << "body " << ::testing::PrintToString(body) << " cut at "
                                                           << cut1 << ", " << cut2 << ", shown up to " << end;
                     ASSERT_EQ(growth.ShownSize(), shown.size());
                 }

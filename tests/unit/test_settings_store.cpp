@@ -37,8 +37,8 @@ struct FakeWindow : SettingsView {
         checkBox2Enabled = checked;
         if (!checked) checkBox2 = false;
     }
-    bool Loc1Only() const override { return checkBox2; }
-    void SetLoc1Only(bool checked) override { checkBox2 = checked; }
+    bool Locator1Only() const override { return checkBox2; }
+    void SetLocator1Only(bool checked) override { checkBox2 = checked; }
     int Left() const override { return left; }
     int Top() const override { return top; }
     void PlaceAt(int l, int t) override {

@@ -338,7 +338,7 @@ BOOL InitDialog(HWND dialog) {
     return TRUE;  // the focus goes to the first tab stop, Locator 1
 }
 
-void Draw(const DRAWITEMSTRUCT& d) {
+void PaintOwnerDrawn(const DRAWITEMSTRUCT& d) {
     const Item* item = ItemOf(static_cast<int>(d.CtlID));
     if (!item) return;
     const RECT& r = d.rcItem;
@@ -387,7 +387,7 @@ INT_PTR CALLBACK DialogProc(HWND dialog, UINT msg, WPARAM wp, LPARAM lp) {
             return reinterpret_cast<INT_PTR>(GetSysColorBrush(COLOR_BTNFACE));
         }
         case WM_DRAWITEM:
-            Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
+            PaintOwnerDrawn(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
             return TRUE;
         case WM_SETCURSOR: {
 #ifndef GP_BASELINE_EAGER

@@ -48,7 +48,7 @@ void Press() {
     ShowWindow(newsWindow, SW_SHOW);
     SetForegroundWindow(newsWindow);
     BringWindowToTop(newsWindow);
-    const std::string text = NewsMemoText(Fetch());
+    const std::string text = NewsWindowText(Fetch());
     SetWindowTextA(memo, text.c_str());
 }
 
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     HFONT font = CreateFontW(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"Verdana");
     SendMessageA(memo, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    SendMessageA(memo, EM_SETLIMITTEXT, kNewsMemoLimit, 0);
+    SendMessageA(memo, EM_SETLIMITTEXT, NewsEditLimit, 0);
     ShowWindow(mainWindow, SW_SHOW);
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
