@@ -18,7 +18,7 @@ constexpr LRESULT kEditClassIndex = 65536 + 4;
 
 }  // namespace
 
-LRESULT TextView::State::Handle(UINT message, WPARAM wp, LPARAM lp) {
+LRESULT TextViewState::Handle(UINT message, WPARAM wp, LPARAM lp) {
     switch (message) {
         case WM_PAINT: {
             PAINTSTRUCT ps;
@@ -163,7 +163,7 @@ LRESULT TextView::State::Handle(UINT message, WPARAM wp, LPARAM lp) {
 namespace {
 
 LRESULT CALLBACK TextViewProc(HWND hwnd, UINT message, WPARAM wp, LPARAM lp) {
-    auto* state = reinterpret_cast<TextView::State*>(GetWindowLongPtrW(hwnd, 0));
+    auto* state = reinterpret_cast<TextViewState*>(GetWindowLongPtrW(hwnd, 0));
     if (message == WM_NCDESTROY && state) {
         SetWindowLongPtrW(hwnd, 0, 0);
         delete state;
@@ -207,7 +207,7 @@ void TextView::Create(HWND parent, int id, const RECT& place, HFONT font, std::w
                             place.bottom - place.top, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                             GetModuleHandleW(nullptr), nullptr);
     if (!hwnd_) throw std::runtime_error("Textfeld konnte nicht erzeugt werden");
-    auto state = std::make_unique<State>(hwnd_);
+    auto state = std::make_unique<TextViewState>(hwnd_);
     state->SetFont(font);
     state->OpenTheme();
     state->text.assign(text);
@@ -215,21 +215,21 @@ void TextView::Create(HWND parent, int id, const RECT& place, HFONT font, std::w
 }
 
 namespace {
-TextView::State* StateOf(HWND hwnd) { return reinterpret_cast<TextView::State*>(GetWindowLongPtrW(hwnd, 0)); }
+TextViewState* StateOf(HWND hwnd) { return reinterpret_cast<TextViewState*>(GetWindowLongPtrW(hwnd, 0)); }
 }  // namespace
 
 void TextView::SetText(std::wstring_view text) { ReplaceTail(0, text); }
 
 void TextView::ReplaceTail(std::size_t keep, std::wstring_view tail) {
-    if (State* state = hwnd_ ? StateOf(hwnd_) : nullptr) state->Replace(keep, tail);
+    if (TextViewState* state = hwnd_ ? StateOf(hwnd_) : nullptr) state->Replace(keep, tail);
 }
 
 std::size_t TextView::TextLength() const {
-    const State* state = hwnd_ ? StateOf(hwnd_) : nullptr;
+    const TextViewState* state = hwnd_ ? StateOf(hwnd_) : nullptr;
     return state ? state->text.size() : 0;
 }
 
 std::wstring TextView::Text() const {
-    const State* state = hwnd_ ? StateOf(hwnd_) : nullptr;
+    const TextViewState* state = hwnd_ ? StateOf(hwnd_) : nullptr;
     return state ? state->text : std::wstring();
 }

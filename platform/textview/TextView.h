@@ -36,7 +36,6 @@ public:
     std::size_t TextLength() const;
     std::wstring Text() const;
 
-    struct State;
 
 private:
     HWND hwnd_ = nullptr;

@@ -6,7 +6,7 @@
 
 #include "platform/textview/TextViewState.h"
 
-void TextView::State::Select(std::size_t newAnchor, std::size_t newCaret, bool atLineEnd) {
+void TextViewState::Select(std::size_t newAnchor, std::size_t newCaret, bool atLineEnd) {
     newAnchor = std::min(newAnchor, text.size());
     newCaret = std::min(newCaret, text.size());
     const bool hadSelection = anchor != caret;
@@ -17,11 +17,11 @@ void TextView::State::Select(std::size_t newAnchor, std::size_t newCaret, bool a
     ShowCaretLine();
 }
 
-void TextView::State::MoveCaret(std::size_t pos, bool extend, bool atLineEnd) {
+void TextViewState::MoveCaret(std::size_t pos, bool extend, bool atLineEnd) {
     Select(extend ? anchor : pos, pos, atLineEnd);
 }
 
-std::size_t TextView::State::WordLeft(std::size_t pos) {
+std::size_t TextViewState::WordLeft(std::size_t pos) {
     if (pos == 0) return 0;
     std::size_t at = pos - 1;
     while (at > 0 && (text[at] == L'\n' || text[at] == L'\r')) --at;
@@ -29,7 +29,7 @@ std::size_t TextView::State::WordLeft(std::size_t pos) {
     return at;
 }
 
-std::size_t TextView::State::WordRight(std::size_t pos) {
+std::size_t TextViewState::WordRight(std::size_t pos) {
     std::size_t at = pos;
     if (at >= text.size()) return text.size();
     if (text[at] == L'\r' || text[at] == L'\n') {
@@ -41,7 +41,7 @@ std::size_t TextView::State::WordRight(std::size_t pos) {
     return at;
 }
 
-void TextView::State::KeyDown(WPARAM key) {
+void TextViewState::KeyDown(WPARAM key) {
     const bool shift = GetKeyState(VK_SHIFT) < 0, control = GetKeyState(VK_CONTROL) < 0;
     switch (key) {
         case VK_LEFT: {
@@ -116,7 +116,7 @@ void TextView::State::KeyDown(WPARAM key) {
     }
 }
 
-void TextView::State::Copy() {
+void TextViewState::Copy() {
     const std::size_t from = SelectionStart(), to = SelectionEnd();
     if (from == to || !OpenClipboard(hwnd)) return;
     EmptyClipboard();
@@ -134,7 +134,7 @@ void TextView::State::Copy() {
     CloseClipboard();
 }
 
-void TextView::State::SelectWordAt(std::size_t pos) {
+void TextViewState::SelectWordAt(std::size_t pos) {
     const TextLine& l = layout[layout.LineOf(pos)];
     const std::size_t end = l.End();
     std::size_t from = std::min(pos, end), to = std::min(pos + 1, end);
@@ -143,7 +143,7 @@ void TextView::State::SelectWordAt(std::size_t pos) {
     Select(from, to);
 }
 
-void TextView::State::MouseTo(POINT p) {
+void TextViewState::MouseTo(POINT p) {
     // Dragging above or below the field scrolls it a line at a time.
     if (p.y < format.top && topLine > 0) {
         ScrollTo(topLine - 1);

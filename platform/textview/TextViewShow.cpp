@@ -7,11 +7,11 @@
 
 #include "platform/textview/TextViewState.h"
 
-TextView::State::~State() {
+TextViewState::~TextViewState() {
     if (theme) CloseThemeData(theme);
 }
 
-void TextView::State::SetFont(HFONT newFont) {
+void TextViewState::SetFont(HFONT newFont) {
     font = newFont;
     glyphs.SetFont(font);
     TEXTMETRICW tm{};
@@ -24,7 +24,7 @@ void TextView::State::SetFont(HFONT newFont) {
 
 // The edit control's margins: half an average character on each side for a
 // TrueType font, inside the one-pixel inset of the sunken edge.
-void TextView::State::UpdateFormat() {
+void TextViewState::UpdateFormat() {
     RECT client;
     GetClientRect(hwnd, &client);
     TEXTMETRICW tm{};
@@ -47,11 +47,11 @@ void TextView::State::UpdateFormat() {
     layout.SetWidth(format.right - format.left);
 }
 
-std::size_t TextView::State::VisibleLines() const {
+std::size_t TextViewState::VisibleLines() const {
     return static_cast<std::size_t>(std::max<LONG>(1, (format.bottom - format.top) / lineHeight));
 }
 
-void TextView::State::Replace(std::size_t keep, std::wstring_view tail) {
+void TextViewState::Replace(std::size_t keep, std::wstring_view tail) {
     keep = std::min(keep, text.size());
     // Lines on screen that stay need no paint.
     const std::size_t oldTop = topLine;
@@ -74,21 +74,21 @@ void TextView::State::Replace(std::size_t keep, std::wstring_view tail) {
     }
 }
 
-void TextView::State::Invalidate() { InvalidateRect(hwnd, nullptr, TRUE); }
+void TextViewState::Invalidate() { InvalidateRect(hwnd, nullptr, TRUE); }
 
-void TextView::State::ScrollTo(std::size_t line) {
+void TextViewState::ScrollTo(std::size_t line) {
     if (line == topLine) return;
     topLine = line;
     Invalidate();
 }
 
 // The first line shown when the view is at the text's end.
-std::size_t TextView::State::LastTopLine() {
+std::size_t TextViewState::LastTopLine() {
     const std::size_t count = layout.Count(), visible = VisibleLines();
     return count > visible ? count - visible : 0;
 }
 
-void TextView::State::ShowCaretLine() {
+void TextViewState::ShowCaretLine() {
     const std::size_t line = layout.LineOf(caret, caretAtLineEnd);
     const std::size_t visible = VisibleLines();
     if (line < topLine)
@@ -98,7 +98,7 @@ void TextView::State::ShowCaretLine() {
     PlaceCaret();
 }
 
-void TextView::State::PlaceCaret() {
+void TextViewState::PlaceCaret() {
     if (!focused) return;
     const std::size_t line = layout.LineOf(caret, caretAtLineEnd);
     const long row = static_cast<long>(line) - static_cast<long>(topLine);
@@ -107,19 +107,19 @@ void TextView::State::PlaceCaret() {
 
 // --- positions on a line, as it is painted ---------------------------------
 
-int TextView::State::XOf(std::size_t line, std::size_t pos) {
+int TextViewState::XOf(std::size_t line, std::size_t pos) {
     const TextLine& l = layout[line];
     if (pos <= l.start || l.length == 0) return format.left;
     return format.left + ShapedRun(glyphs.Dc(), text.data() + l.start, l.length, glyphs.Tabs()).XOf(pos - l.start, l.length);
 }
 
-std::size_t TextView::State::CharAt(std::size_t line, int x) {
+std::size_t TextViewState::CharAt(std::size_t line, int x) {
     const TextLine& l = layout[line];
     if (l.length == 0 || x <= format.left) return l.start;
     return l.start + ShapedRun(glyphs.Dc(), text.data() + l.start, l.length, glyphs.Tabs()).CharAt(x - format.left, l.length);
 }
 
-std::size_t TextView::State::CharFromPoint(POINT p) {
+std::size_t TextViewState::CharFromPoint(POINT p) {
     long row = (p.y - format.top) / lineHeight;
     if (p.y < format.top) row = -1;
     long long line = static_cast<long long>(topLine) + row;
@@ -131,7 +131,7 @@ std::size_t TextView::State::CharFromPoint(POINT p) {
 
 // --- painting ----------------------------------------------------------------
 
-void TextView::State::Paint(HDC dc, const RECT& area) {
+void TextViewState::Paint(HDC dc, const RECT& area) {
     // The parent gives text and background colours, as to a read-only edit control.
     auto background = reinterpret_cast<HBRUSH>(
         SendMessageW(GetParent(hwnd), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(hwnd)));
@@ -164,7 +164,7 @@ void TextView::State::Paint(HDC dc, const RECT& area) {
 }
 
 // The sunken edge as the edit control draws it when a visual style is on.
-void TextView::State::PaintEdge(HRGN region) {
+void TextViewState::PaintEdge(HRGN region) {
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_EXSTYLE));
     if (!theme || !(exStyle & WS_EX_CLIENTEDGE)) {
         DefWindowProcW(hwnd, WM_NCPAINT, reinterpret_cast<WPARAM>(region), 0);
@@ -186,7 +186,7 @@ void TextView::State::PaintEdge(HRGN region) {
     DeleteObject(inner);
 }
 
-void TextView::State::OpenTheme() {
+void TextViewState::OpenTheme() {
     if (theme) CloseThemeData(theme);
     theme = OpenThemeData(hwnd, L"Edit");
 }

@@ -14,12 +14,11 @@
 
 #include "platform/textview/LineLayout.h"
 #include "platform/textview/TextMetrics.h"
-#include "platform/textview/TextView.h"
 #include "platform/textview/Uniscribe.h"
 
-struct TextView::State {
-    explicit State(HWND window) : hwnd(window) {}
-    ~State();
+struct TextViewState {
+    explicit TextViewState(HWND window) : hwnd(window) {}
+    ~TextViewState();
 
     HWND hwnd;
     HFONT font = nullptr;
