@@ -64,8 +64,7 @@ MainWindow::MainWindow() : Form(main_window::Form) {
     calculateButton.OnClick = [this] { OnCalculateClick(); };
     newsButton.OnClick = [this] { OnNewsClick(); };
     homePageLink.OnClick = [this] { OnHomePageClick(); };
-    newsClient.OnPacketRecvd = [this] { OnNewsPacket(); };
-    newsClient.PreTranslateMessage = [](MSG& msg) { return Application::Instance().PreTranslate(msg); };
+    newsClient.OnBodyPiece = [this] { OnNewsPacket(); };
     OnMenuCommand = [this](int id) { RunMenuCommand(id); };
 }
 
@@ -105,7 +104,6 @@ void MainWindow::LoadWindowData() {
 }
 
 void MainWindow::OnCreate() {
-    Application::Instance().OnException = [this](const std::exception& e) { OnUnhandledException(e); };
     Win32Registry registry;
     ReadSettings(registry, *this);
     desktopFolder_ = LookupDesktopFolder(registry);
@@ -236,24 +234,17 @@ void MainWindow::TurnCompass(int sector) {
 
 void MainWindow::OnNewsClick() {
     NewsTiming::Press();
-    const auto handOver = [this] {
-        ShowSecondaryWindow(*this, News());
-        NewsTiming::Shown();
-    };
     // A transfer still running (the news window was closed meanwhile) goes
     // on; the window shows what it brings.
-    if (newsClient.Busy()) {
-        handOver();
-        return;
+    if (!newsClient.Busy()) {
+        News().newsFeed.BeginBody();
+        newsClient.Get(NewsUrl, [this](const std::optional<HttpFailure>& failure) { OnNewsDone(failure); });
     }
-    struct Timed {
-        ~Timed() { NewsTiming::Finish(); }
-    } timed;
-    News().newsFeed.BeginBody();
     // The window is handed over while the server answers (or, with a slow
     // name lookup, while that goes on), before anything of the answer is
     // shown.
-    newsClient.Get(NewsUrl, handOver);
+    ShowSecondaryWindow(*this, News());
+    NewsTiming::Shown();
 }
 
 void MainWindow::OnNewsPacket() {
@@ -262,12 +253,13 @@ void MainWindow::OnNewsPacket() {
     NewsTiming::DisplayEnd();
 }
 
-void MainWindow::OnUnhandledException(const std::exception& e) {
-    const auto* http = dynamic_cast<const HttpError*>(&e);
-    if (http && http->Kind() == HttpFailureKind::NoAddress) {
-        News().newsFeed.SetText(kNewsNoConnectionLine);
-    }
-    // Everything else is dropped.
+void MainWindow::OnNewsDone(const std::optional<HttpFailure>& failure) {
+    Application::Instance().Guard([&] {
+        // Only a name that could not be found is told; every other failure
+        // leaves the text as far as it came.
+        if (failure && failure->Kind == HttpFailureKind::NoAddress) News().newsFeed.SetText(kNewsNoConnectionLine);
+    });
+    NewsTiming::Finish();
 }
 
 void MainWindow::OnHomePageClick() {

@@ -44,8 +44,6 @@ public:
     // The calculation, from the two texts to the stored settings.
     void Calculate(const std::string& locator1, const std::string& locator2);
     void CreateDesktopShortcut();
-    // Every failure that leaves an event handler ends here.
-    void OnUnhandledException(const std::exception& e);
 
     NewsWindow& News();
     AboutWindow& About();
@@ -66,6 +64,7 @@ private:
     void OnNewsClick();
     void OnHomePageClick();
     void OnNewsPacket();
+    void OnNewsDone(const std::optional<HttpFailure>& failure);
     void OnQuitClick();
     void OnInfoClick();
     void TurnCompass(int sector);
