@@ -5,6 +5,7 @@
 #include "app/AboutWindow.h"
 #include "app/BenchTiming.h"
 #include "app/NewsWindow.h"
+#include "app/RotorNeedle.h"
 #include "app/WindowProtocol.h"
 #include "calc/Compass.h"
 #include "calc/Course.h"
@@ -17,6 +18,7 @@
 #include "platform/forms/Text.h"
 #include "platform/forms/WarningBox.h"
 #include "platform/registry/Win32Registry.h"
+#include "platform/rotator/RotatorBearing.h"
 #include "settings/SettingsStore.h"
 #include "shell/DesktopFolder.h"
 #include "shell/OpenAddress.h"
@@ -100,7 +102,7 @@ void MainWindow::LoadWindowData() {
     resultDetails_.Attach({{&distanceLabel},
                            {&bearingLabel},
                            {&compassDisc, &compassPointer, control(IDC_COMPASS_NORTH), control(IDC_COMPASS_WEST),
-                            control(IDC_COMPASS_EAST), control(IDC_COMPASS_SOUTH)}});
+                            control(IDC_COMPASS_EAST), control(IDC_COMPASS_SOUTH), &rotorNeedle}});
 }
 
 void MainWindow::OnCreate() {
@@ -109,7 +111,10 @@ void MainWindow::OnCreate() {
     desktopFolder_ = LookupDesktopFolder(registry);
 }
 
-void MainWindow::OnShow() { FocusFirstField(); }
+void MainWindow::OnShow() {
+    FocusFirstField();
+    rotorMenu.Watch();
+}
 
 void MainWindow::OnClose() {
     Win32Registry registry;
@@ -119,6 +124,7 @@ void MainWindow::OnClose() {
 void MainWindow::OnDpiChanged() {
     // The pointer is drawn again at the new size.
     if (sector_ >= 0) TurnCompass(sector_);
+    if (rotorAzimuth_) ShowRotorNeedle();
     resultDetails_.Replace();
 }
 
@@ -219,16 +225,49 @@ void MainWindow::Calculate(const std::string& locator1, const std::string& locat
     FocusFirstField();
 }
 
-void MainWindow::TurnCompass(int sector) {
-    sector_ = sector;
-    // The pointer turns about the centre of the disc beneath it.
+MainWindow::CompassPivot MainWindow::PivotOf(const Control& picture) const {
     const RECT disc = compassDisc.Place();
-    const RECT place = compassPointer.Place();
+    const RECT place = picture.Place();
     const int d = std::min(disc.right - disc.left, disc.bottom - disc.top);
     const double centreX = disc.left + (disc.right - disc.left - d) / 2 + d / 2.0;
     const double centreY = disc.top + (disc.bottom - disc.top - d) / 2 + d / 2.0;
-    compassPictures.Draw(compassPointer.GetPicture(), sector, place.right - place.left, centreX - place.left,
-                         centreY - place.top, static_cast<double>(Dpi()) / LayoutDpi);
+    return {place.right - place.left, centreX - place.left, centreY - place.top};
+}
+
+void MainWindow::TurnCompass(int sector) {
+    sector_ = sector;
+    // The pointer turns about the centre of the disc beneath it.
+    const CompassPivot pivot = PivotOf(compassPointer);
+    compassPictures.Draw(compassPointer.GetPicture(), sector, pivot.size, pivot.x, pivot.y,
+                         static_cast<double>(Dpi()) / LayoutDpi);
+    compassPointer.Repaint();
+}
+
+void MainWindow::ShowRotor(const std::optional<double>& azimuth, const std::string& text) {
+    if (rotorPositionLabel.Text() != text) {
+        rotorPositionLabel.SetText(text);
+        // What the needle shows, for screen readers, as the label says it.
+        rotorNeedle.SetName(text.empty() ? "Rotor" : text);
+    }
+    resultDetails_.SetRotorLine(azimuth ? text : "");
+    if (azimuth == rotorAzimuth_) return;
+    rotorAzimuth_ = azimuth;
+    ShowRotorNeedle();
+}
+
+void MainWindow::ShowRotorNeedle() {
+    Picture& picture = rotorNeedle.GetPicture();
+    const CompassPivot pivot = PivotOf(rotorNeedle);
+    if (rotorAzimuth_) {
+        DrawRotorNeedle(picture, pivot.size, pivot.x, pivot.y, static_cast<double>(Dpi()) / LayoutDpi,
+                        *rotorAzimuth_);
+    } else {
+        picture.SetSize(pivot.size, pivot.size);
+        picture.Fill(White);
+    }
+    // The pointer above keeps what lies beneath it: that changed.
+    GetScene().Changed();
+    rotorNeedle.Repaint();
     compassPointer.Repaint();
 }
 

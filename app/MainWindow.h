@@ -18,7 +18,7 @@ class AboutWindow;
 
 // The main window: two locators in, distance, bearing and compass out. It
 // owns the news and about windows, made when they are first shown.
-class MainWindow : public Form, private SettingsView {
+class MainWindow : public Form, private SettingsView, private RotorView {
 public:
     MainWindow();
     ~MainWindow() override;
@@ -36,10 +36,12 @@ public:
     Label bearingLabel{*this, IDC_BEARING};
     Label homePageLink{*this, IDC_HOME_PAGE};
     Shape compassDisc{*this, IDC_COMPASS_DISC};
+    Image rotorNeedle{*this, IDC_ROTOR_NEEDLE};
     Image compassPointer{*this, IDC_COMPASS_POINTER};
+    Label rotorPositionLabel{*this, IDC_ROTOR_POSITION};
     CompassPictures compassPictures;
     HttpClient newsClient;
-    RotorMenu rotorMenu{*this};
+    RotorMenu rotorMenu{*this, *this};
 
     // The calculation, from the two texts to the stored settings.
     void Calculate(const std::string& locator1, const std::string& locator2);
@@ -68,6 +70,17 @@ private:
     void OnQuitClick();
     void OnInfoClick();
     void TurnCompass(int sector);
+    // A picture over the compass: its size, and the centre of the disc
+    // beneath it in the picture, about which pointer and needle turn.
+    struct CompassPivot {
+        int size;
+        double x, y;
+    };
+    CompassPivot PivotOf(const Control& picture) const;
+    void ShowRotorNeedle();
+
+    // RotorView
+    void ShowRotor(const std::optional<double>& azimuth, const std::string& text) override;
     void FocusFirstField();
 
     // SettingsView
@@ -88,6 +101,8 @@ private:
     std::wstring desktopFolder_;
     // The compass sector shown, or -1 before the first result.
     int sector_ = -1;
+    // The rotator's azimuth on the needle, none while it is not shown.
+    std::optional<double> rotorAzimuth_;
     // The figures of the last result: a tip over the results, and the copy command.
     ResultDetails resultDetails_{*this, IDM_COPY_RESULT};
     std::unique_ptr<NewsWindow> newsWindow_;

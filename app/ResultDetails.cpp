@@ -12,8 +12,20 @@ void ResultDetails::Attach(const std::vector<std::vector<const Control*>>& areas
 void ResultDetails::Show(const CourseDetails& details) {
     const bool first = !details_;
     details_ = details;
-    tip_.SetText(DetailsTooltipText(details));
+    UpdateTip();
     if (first) form_.EnableMenuCommand(copyCommand_, true);
+}
+
+void ResultDetails::SetRotorLine(const std::string& line) {
+    if (line == rotorLine_) return;
+    rotorLine_ = line;
+    UpdateTip();
+}
+
+void ResultDetails::UpdateTip() {
+    std::string text = details_ ? DetailsTooltipText(*details_) : "";
+    if (!rotorLine_.empty()) text += (text.empty() ? "" : "\n") + rotorLine_;
+    tip_.SetText(text);
 }
 
 void ResultDetails::Copy() const {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "calc/Details.h"
@@ -25,6 +26,8 @@ public:
     // the tip.
     void Attach(const std::vector<std::vector<const Control*>>& areas);
     void Show(const CourseDetails& details);
+    // A line after the figures: where the rotator stands ("" for none).
+    void SetRotorLine(const std::string& line);
     // The clipboard's text from now on; nothing before the first result.
     void Copy() const;
     // The controls of the areas moved or changed their size.
@@ -34,6 +37,9 @@ public:
 private:
     Form& form_;
     int copyCommand_;
+    void UpdateTip();
+
     std::optional<CourseDetails> details_;
+    std::string rotorLine_;
     AreaTip tip_;
 };
