@@ -81,8 +81,11 @@ void RotorMenu::Watch() {
 }
 
 void RotorMenu::Schedule() {
+    const auto due = polling_.Due();
+    // Without a rotator nothing is made: the start-up does not pay for it.
+    if (!pollWindow_.Get() && !due) return;
     if (!pollWindow_.Create(kPollWindowClass, PollWindowProc, this)) return;
-    pollTimer_.Follow(pollWindow_.Get(), polling_.Due());
+    pollTimer_.Follow(pollWindow_.Get(), due);
 }
 
 LRESULT CALLBACK RotorMenu::PollWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -217,5 +217,41 @@ class RotorPositionTest(GitterpeilTestCase):
         self.session.screenshot("turned")
 
 
+class RotorPositionAt192Dpi(GitterpeilTestCase):
+    """Needle and text scaled, and in high contrast in the system's colours."""
+    dpi = 192
+
+    def test_needle_and_text_scaled_and_in_high_contrast(self):
+        overlap = FakeRotator(controller((0, 450), b"405.000000\n0.000000\n"), connection_limit=100).start()
+        self.addCleanup(overlap.stop)
+        self.start_app({"RotorHost": ("REG_SZ", "127.0.0.1"), "RotorPort": ("REG_DWORD", overlap.port)})
+        d = self.driver
+        text = "Rotor: 405 ° (Überlauf)"
+        self.assertEqual(self.wait_until(lambda: d.text(ID.IDC_ROTOR_POSITION), text, timeout=8), text)
+        self.session.screenshot("rotor_192", MAIN_TITLE)
+        path = os.path.join(self.session.artefacts, "needle.bmp")
+        d.capture(ID.IDC_ROTOR_NEEDLE, path)
+        needle = BmpPicture(path)
+        self.assertEqual(needle.width, 128)
+        drawn = [(x, y) for y in range(needle.height) for x in range(needle.width) if needle.pixel(x, y) == NEEDLE]
+        self.assertGreater(len(drawn), 100)  # a line and a ring, twice as wide as at 96 dpi
+        far = max(drawn, key=lambda p: (p[0] - 64) ** 2 + (p[1] - 64) ** 2)
+        self.assertLess(abs(math.degrees(math.atan2(far[0] + 0.5 - 64, 64 - far[1] - 0.5)) - 45), 8)
+
+        colours = d.set_high_contrast(True)
+        self.session.screenshot("rotor_192_high_contrast", MAIN_TITLE)
+        d.capture(ID.IDC_ROTOR_NEEDLE, path)
+        needle = BmpPicture(path)
+        pixels = {needle.pixel(x, y) for y in range(needle.height) for x in range(needle.width)}
+        self.assertNotIn(NEEDLE, pixels)
+        self.assertIn(colours["highlight"], pixels)
+        label = os.path.join(self.session.artefacts, "label.bmp")
+        d.capture(ID.IDC_ROTOR_POSITION, label)
+        picture = BmpPicture(label)
+        ink = {picture.pixel(x, y) for y in range(picture.height) for x in range(picture.width)}
+        self.assertIn(colours["btntext"], ink)
+        d.set_high_contrast(False)
+
+
 if __name__ == "__main__":
     unittest.main()
