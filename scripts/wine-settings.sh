@@ -5,12 +5,13 @@
 # user's window manager); Verdana, which no free font provides, shown as
 # DejaVu Sans; no crash dialog; and Wine's own fonts (Marlett draws the
 # caption buttons), which are not picked up from the system's Wine data
-# folder, in the prefix's font folder.
+# folder, in the prefix's font folder: the TrueType ones and the bitmap ones
+# (.fon), which Windows has too ("MS Sans Serif" is a bitmap face there).
 set -euo pipefail
 desktop='"Desktop"="Default"'
 [ "${1:-}" = "--own-windows" ] && desktop='"Desktop"=-'
 if [ -d /usr/share/wine/fonts ]; then
-  cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  cp /usr/share/wine/fonts/*.ttf /usr/share/wine/fonts/*.fon "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
 fi
 reg="$(mktemp --suffix=.reg)"
 trap 'rm -f "$reg"' EXIT

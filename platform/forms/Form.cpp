@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <stdexcept>
 
 #include "platform/forms/Application.h"
@@ -20,6 +21,13 @@ COLORREF ToColorRef(Rgb c) { return RGB(c.r, c.g, c.b); }
 
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
+
+// "MS Sans Serif" is a bitmap face, drawn in a few sizes made for 96 dpi:
+// above, a larger size is not made and the text stays at about its 96-dpi
+// size. Its scalable twin takes its place there; 96 dpi keeps the original.
+const wchar_t* FaceAt(const wchar_t* face, UINT dpi) {
+    return dpi > 96 && wcscmp(face, L"MS Sans Serif") == 0 ? L"Microsoft Sans Serif" : face;
+}
 
 bool SameStyle(const FontStyle& a, const FontStyle& b) {
     return a.face == b.face && a.height == b.height && a.bold == b.bold && a.underline == b.underline;
@@ -111,7 +119,7 @@ HFONT Form::FontFor(const FontStyle& style) {
         if (SameStyle(made, use)) return font.Get();
     FontHandle font(CreateFontW(-Scale(use.height), 0, 0, 0, use.bold ? FW_BOLD : FW_NORMAL, FALSE, use.underline,
                                 FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                                DEFAULT_PITCH | FF_DONTCARE, use.face));
+                                DEFAULT_PITCH | FF_DONTCARE, FaceAt(use.face, dpi_)));
     const HFONT handle = font.Get();
     fonts_.emplace_back(use, std::move(font));
     return handle;

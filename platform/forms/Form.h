@@ -145,6 +145,8 @@ private:
     void AccessSettingsChanged();
     std::wstring MenuTextOf(const MenuEntry& entry) const;
     void ShowKeyboardCues(bool show);
+    // The menu bar's texts as MenuTextOf gives them now.
+    void SetMenuBarTexts();
     // The form's paint, with its graphic controls, labels and buttons drawn into it.
     void PaintWithControls();
     void MenuModeChanged(bool entered);

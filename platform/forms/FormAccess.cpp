@@ -41,14 +41,18 @@ void Form::ReadAccessSettings() {
     if (CuesAlwaysShown()) {
         cues_ = Cues::Always;
         cuesShown_ = true;
-        return;
+    } else {
+        // Hidden from the start. Where the system keeps the window's UI
+        // state (its controls then hide the underlines themselves) the marks
+        // stay in the texts, where screen readers find the keys; Wine keeps
+        // none.
+        SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEACCEL), 0);
+        cues_ = (SendMessageW(hwnd_, WM_QUERYUISTATE, 0, 0) & UISF_HIDEACCEL) ? Cues::UiState : Cues::Texts;
+        cuesShown_ = false;
     }
-    // Hidden from the start. Where the system keeps the window's UI state
-    // (its controls then hide the underlines themselves) the marks stay in
-    // the texts, where screen readers find the keys; Wine keeps none.
-    SendMessageW(hwnd_, WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEACCEL), 0);
-    cues_ = (SendMessageW(hwnd_, WM_QUERYUISTATE, 0, 0) & UISF_HIDEACCEL) ? Cues::UiState : Cues::Texts;
-    cuesShown_ = false;
+    // The menu bar came with the window, its marks left out as at rest
+    // without cues: they go back in where the texts keep them.
+    if (cues_ != Cues::Texts) SetMenuBarTexts();
 }
 
 void Form::AccessSettingsChanged() {
@@ -91,6 +95,10 @@ void Form::ShowKeyboardCues(bool show) {
     if (cues_ != Cues::Texts) return;
     for (Control* c : controls_)
         if (c->Layout().flags & Mnemonic) SetWindowTextW(c->Handle(), WindowTextOf(c->Layout()).c_str());
+    SetMenuBarTexts();
+}
+
+void Form::SetMenuBarTexts() {
     if (!menu_) return;
     UINT position = 0;
     for (std::size_t i = 0; i < layout_.menuCount; ++i) {
@@ -103,7 +111,8 @@ void Form::ShowKeyboardCues(bool show) {
         mii.dwTypeData = text.data();
         SetMenuItemInfoW(menu_, position++, TRUE, &mii);
     }
-    DrawMenuBar(hwnd_);
+    // A window not shown yet draws its bar when it shows.
+    if (IsWindowVisible(hwnd_)) DrawMenuBar(hwnd_);
 }
 
 void Form::FollowAltKey(const MSG& msg) {

@@ -52,6 +52,18 @@ pad() { head -c "$1" /dev/zero | tr '\0' ' '; }
 out="$({ printf 'JO61UE JO62QM'; pad 4083; printf '\n'; } | "$calc" -)"; rc=$?
 check "line of 4096 bytes: answered" "JO61UE JO62QM 150 351" "$out"
 check "line of 4096 bytes: exit" 0 "$rc"
+# The same line with its line break in a later read: the input a socket of
+# records, one per read.
+out="$(python3 - "$calc" <<'PY'
+import socket, subprocess, sys
+ours, theirs = socket.socketpair(socket.AF_UNIX, socket.SOCK_SEQPACKET)
+ours.send(b"JO61UE JO62QM" + b" " * 4083)
+ours.send(b"\n")
+ours.shutdown(socket.SHUT_WR)
+sys.stdout.write(subprocess.run([sys.argv[1], "-"], stdin=theirs, capture_output=True, timeout=30).stdout.decode())
+PY
+)"
+check "line of 4096 bytes, its line break read later: answered" "JO61UE JO62QM 150 351" "$out"
 out="$({ printf 'JO61UE JO62QM'; pad 4084; printf '\nJO61UE JN58TD\n'; pad 30000000; printf 'x\nJO61UE FN31PR'; } |
     (ulimit -v 40000; "$calc" -))"; rc=$?
 check "long lines: one error line each" $'error: line longer than 4096 bytes\nJO61UE JN58TD 370 205\nerror: line longer than 4096 bytes\nJO61UE FN31PR 6309 297' "$out"

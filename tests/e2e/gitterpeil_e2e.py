@@ -95,7 +95,8 @@ class BmpPicture:
 
 
 def _escape(field):
-    return str(field).replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n").replace("\r", "\\r")
+    return (str(field).replace("\\", "\\\\").replace("\t", "\\t").replace("\n", "\\n").replace("\r", "\\r")
+            .replace("\0", "\\0"))
 
 
 def _unescape_fields(line):
@@ -107,7 +108,7 @@ def _unescape_fields(line):
             current = []
         elif c == "\\" and i + 1 < len(line):
             i += 1
-            current.append({"t": "\t", "n": "\n", "r": "\r"}.get(line[i], line[i]))
+            current.append({"t": "\t", "n": "\n", "r": "\r", "0": "\0"}.get(line[i], line[i]))
         else:
             current.append(c)
         i += 1
@@ -189,6 +190,11 @@ class Driver:
     def text(self, control_id):
         return self.call("text", control_id)[0]
 
+    def shown_text(self, control_id):
+        """The text as the control shows it: its window text without the '&' that
+        marks the character Alt takes (kept there while keyboard cues are on)."""
+        return re.sub(r"&(.)", r"\1", self.text(control_id))
+
     def title(self, window_title):
         return self.call("title", window_title)[0]
 
@@ -198,7 +204,13 @@ class Driver:
 
     def extent(self, face, height, bold, text):
         """Width and height of a text in a font of that pixel height."""
-        return tuple(int(v) for v in self.call("extent", face, height, "1" if bold else "0", text))
+        return tuple(int(v) for v in self.call("extent", face, height, "1" if bold else "0", text)[:2])
+
+    def ink_height(self, face, height, bold, text):
+        """How many rows the text's ink spans in a font of that pixel height, drawn
+        dark on light: from the first to the last row with a pixel darker than
+        halfway; an '&' underlines the character after it, as in a control."""
+        return int(self.call("extent", face, height, "1" if bold else "0", text)[2])
 
     def client(self, window_title):
         f = [int(v) for v in self.call("client", window_title)]
@@ -365,9 +377,6 @@ class Driver:
             colours[name] = tuple(int(value[i:i + 2], 16) for i in (0, 2, 4))
         return colours
 
-    def sleep(self, ms):
-        self.call("sleep", ms, timeout=ms / 1000 + 10)
-
     # --- registry of the test's user -----------------------------------------
     def reg_get(self, key, name):
         """RegValue(type, size, value) or None when absent; 4-byte DWORDs as int."""
@@ -401,7 +410,8 @@ def _env_or_fail(name):
 class WineSession:
     """One test's Wine: prefix, HOME, Wine server, the driver and the program."""
 
-    def __init__(self, name, dpi=96):
+    def __init__(self, name, dpi=96, keyboard_cues=None):
+        self.keyboard_cues = keyboard_cues
         self.name = re.sub(r"[^A-Za-z0-9_.-]", "_", name)
         self.dpi = dpi
         self.dir = os.path.join(_env_or_fail("GP_E2E_WORK"), self.name)
@@ -489,10 +499,10 @@ class WineSession:
             self.driver = Driver(self._driver_process, self._transcript)
             try:
                 self.driver.call("hello", timeout=60)
-                # As on Windows unless the user asks otherwise: underlined
-                # mnemonic characters only while Alt is held (Wine's own
-                # default shows them always).
-                self.driver.set_keyboard_cues(False)
+                # None keeps the fresh prefix's setting (underlines always);
+                # False is Windows' default (only while Alt is held).
+                if self.keyboard_cues is not None:
+                    self.driver.set_keyboard_cues(self.keyboard_cues)
                 return self.driver
             except DriverError:
                 if attempt == 2:
@@ -580,11 +590,14 @@ class GitterpeilTestCase(unittest.TestCase):
     """A test with a fresh Wine session; the program is started by start_app."""
 
     dpi = 96  # the display scale of the test's Wine
+    # Underlined mnemonic characters: None leaves the fresh prefix's setting
+    # (always, as Wine has it), False/True set it before the program starts.
+    keyboard_cues = None
 
     def setUp(self):
         if not e2e_available():
             self.skipTest("E2E-SKIPPED: GP_E2E_TEMPLATE is not set; run inside tests/e2e/isolate.sh")
-        self.session = WineSession(self.id().split(".", 1)[-1], dpi=self.dpi)
+        self.session = WineSession(self.id().split(".", 1)[-1], dpi=self.dpi, keyboard_cues=self.keyboard_cues)
         self.addCleanup(self.session.stop)
         self.driver = self.session.start()
 
@@ -608,11 +621,14 @@ class GitterpeilTestCase(unittest.TestCase):
             d.set_focus(ID.IDC_LOCATOR2)
         d.type(loc2)
 
-    def wait_until(self, read, expected, timeout=3.0, interval=0.02, key=lambda value: value):
-        """Reads until the value (or key(value)) is the expected one; returns the last value."""
+    def wait_until(self, read, expected, what, timeout=10.0, interval=0.02, key=lambda value: value):
+        """Reads until the value (or key(value)) is the expected one and returns it;
+        fails after the timeout, naming what it waited for and what it read last."""
         deadline = time.monotonic() + timeout
         value = read()
-        while key(value) != expected and time.monotonic() < deadline:
+        while key(value) != expected:
+            if time.monotonic() >= deadline:
+                self.fail("waited %.1f s for %s (%r), last read %r" % (timeout, what, expected, value))
             time.sleep(interval)
             value = read()
         return value

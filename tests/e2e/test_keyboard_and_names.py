@@ -1,13 +1,21 @@
 """Without a mouse and with a screen reader: Alt with the character a text
-marks (fields, buttons, check boxes, menus), the underlines only while Alt
-is held, the window order and window texts that screen readers name the
-controls by, and high contrast switched while the program runs."""
+marks (fields, buttons, check boxes, menus), sent as input events and typed
+on the X server's keyboard; the underlines always or only while Alt is held,
+as the user has set them; the window order and window texts that screen
+readers name the controls by, and high contrast switched while the program
+runs.
+
+The keyboard and look tests run under both keyboard-cue settings: a fresh
+prefix's (underlines always, as Wine has it) and Windows' default (only while
+Alt is held)."""
 
 import os
+import subprocess
 import unittest
 
 from gitterpeil_e2e import (ABOUT_TITLE, BmpPicture, ID, MAIN_TITLE, NEWS_TITLE, SETTINGS_KEY, GitterpeilTestCase)
 from shell_support import build_setting
+from test_result_details import DATEI_ITEMS, WORKED_LINE
 
 # The controls whose texts mark a character for Alt, and those characters.
 MNEMONICS = [
@@ -67,7 +75,9 @@ class ScreenTestCase(GitterpeilTestCase):
         d.key("alt+b")
 
 
-class KeyboardTest(ScreenTestCase):
+class Keyboard:
+    """The keyboard tests, for each cue setting's class below."""
+
     def setUp(self):
         super().setUp()
         self.start_app()
@@ -123,10 +133,62 @@ class KeyboardTest(ScreenTestCase):
         d.wait_window(ABOUT_TITLE)
         d.close(ABOUT_TITLE)
         d.wait_gone(ABOUT_TITLE)
-        self.wait_until(lambda: d.window_state(MAIN_TITLE).enabled, True)
+        self.wait_until(lambda: d.window_state(MAIN_TITLE).enabled, True, "the main window enabled again")
         d.key("alt+d")  # opens "Datei"; "b" is the item "Programm beenden"
+        self.wait_until(d.menu_lines, DATEI_ITEMS, "Alt+D: the Datei menu open, all its items painted", key=len)
         d.key("b")
         self.assertEqual(d.exited(5000), 0)
+
+    # --- the same through the X server's own key events ----------------------
+    def x_keys(self, *args):
+        """xdotool on the test's display: key events as a keyboard's, through
+        the X server and Wine's X11 driver."""
+        subprocess.run(["xdotool"] + list(args), env=self.session.env, check=True, timeout=30,
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
+
+    def x_clipboard(self):
+        """The X clipboard's text, as other X programs get it from Wine."""
+        r = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"], env=self.session.env,
+                           capture_output=True, timeout=10, stdin=subprocess.DEVNULL)
+        return r.stdout.decode("utf-8", errors="replace") if r.returncode == 0 else None
+
+    def test_keys_from_the_x_server(self):
+        # The program cannot be asked when X events have reached it: each step
+        # waits for what the keys do.
+        d = self.driver
+        self.x_keys("key", "alt+2")
+        self.wait_until(d.focused_id, ID.IDC_LOCATOR2, "Alt+2 on the keyboard: the focus in Locator 2")
+        self.x_keys("key", "alt+1")
+        self.wait_until(d.focused_id, ID.IDC_LOCATOR1, "Alt+1 on the keyboard: the focus in Locator 1")
+        self.x_keys("type", "jo61ue")
+        self.wait_until(lambda: d.text(ID.IDC_LOCATOR1), "JO61UE", "the locator typed, in capitals")
+        self.wait_until(d.focused_id, ID.IDC_LOCATOR2, "the jump after the sixth character")
+        self.x_keys("type", "JO62QM")
+        self.wait_until(lambda: d.text(ID.IDC_LOCATOR2), "JO62QM", "the second locator typed")
+        self.x_keys("key", "alt+b")
+        self.wait_until(lambda: (d.text(ID.IDC_DISTANCE), d.text(ID.IDC_BEARING)), ("150 Km", "351 °"),
+                        "the result after Alt+B")
+        self.x_keys("key", "ctrl+c")
+        self.wait_until(self.x_clipboard, WORKED_LINE, "the result on the X clipboard after Ctrl+C")
+
+        self.x_keys("key", "alt+i")
+        d.wait_window(ABOUT_TITLE)
+        d.close(ABOUT_TITLE)
+        d.wait_gone(ABOUT_TITLE)
+        self.wait_until(lambda: d.window_state(MAIN_TITLE).foreground, True, "the main window in front again")
+        self.x_keys("key", "alt+d")
+        self.wait_until(d.menu_lines, DATEI_ITEMS, "Alt+D on the keyboard: the Datei menu open, all its items painted",
+                        key=len)
+        self.x_keys("key", "b")
+        self.assertEqual(d.exited(10000), 0, "B in the open Datei menu ends the program")
+
+
+class KeyboardWithCuesTest(Keyboard, ScreenTestCase):
+    keyboard_cues = None  # the fresh prefix's: underlines always
+
+
+class KeyboardWithoutCuesTest(Keyboard, ScreenTestCase):
+    keyboard_cues = False
 
 
 class NamesTest(ScreenTestCase):
@@ -165,8 +227,15 @@ class NamesTest(ScreenTestCase):
         self.assertEqual(d.accessible(ID.IDC_LOCATOR1).role, ROLE_SYSTEM_TEXT)
 
 
-class LookTest(ScreenTestCase):
-    def test_underlines_only_while_alt_is_held(self):
+class Look:
+    """The look tests, for each cue setting's class below."""
+
+    def menu_bar_pixels(self, before, after, masks):
+        client = self.driver.client(MAIN_TITLE)
+        client_top = client.window.height - client.height - (client.window.width - client.width) // 2
+        return [(x, y) for x, y in differing_pixels(before, after, masks) if y < client_top]
+
+    def test_underlines_as_the_user_has_set_them(self):
         self.start_app()
         d = self.driver
         rest = self.capture("rest")
@@ -175,17 +244,37 @@ class LookTest(ScreenTestCase):
 
         d.hold("alt")
         held = self.capture("alt-held")
-        for control, _ in MNEMONICS:
-            with self.subTest(underlined=control):
-                self.assertTrue(differing_pixels(controls_at_rest[control], self.capture("held-%d" % control, control)))
-        client = d.client(MAIN_TITLE)
-        client_top = client.window.height - client.height - (client.window.width - client.width) // 2
-        menu_bar = [(x, y) for x, y in differing_pixels(rest, held, masks) if y < client_top]
-        self.assertTrue(menu_bar, "the menu bar's characters are underlined")
+        if self.keyboard_cues is False:
+            for control, _ in MNEMONICS:
+                with self.subTest(underlined=control):
+                    self.assertTrue(differing_pixels(controls_at_rest[control],
+                                                     self.capture("held-%d" % control, control)))
+            self.assertTrue(self.menu_bar_pixels(rest, held, masks), "the menu bar's characters are underlined")
+        else:
+            self.assertEqual(differing_pixels(rest, held, masks + self.caret_mask()), [],
+                             "underlined at rest already: Alt changes nothing")
 
         d.release("alt")
         d.key("escape")  # Alt alone enters the menu bar, as everywhere
         self.assertEqual(differing_pixels(rest, self.capture("released"), masks + self.caret_mask()), [])
+
+        if self.keyboard_cues is not False:
+            # What rest showed were the underlines: started again with the
+            # setting off, the program shows none, on the controls or the bar.
+            # (Wine keeps each process's system settings from its first
+            # reading: a change while the program runs does not reach it.)
+            d.close(MAIN_TITLE)
+            self.assertEqual(d.exited(5000), 0)
+            d.set_keyboard_cues(False)
+            self.start_app()
+            off = self.capture("cues-off")
+            for control, _ in MNEMONICS:
+                with self.subTest(underline_gone=control):
+                    self.assertTrue(differing_pixels(controls_at_rest[control],
+                                                     self.capture("off-%d" % control, control)))
+            self.assertTrue(self.menu_bar_pixels(rest, off, masks + self.caret_mask()),
+                            "the menu bar's characters were underlined at rest")
+            return
 
         # The look at rest is the one before there were marks: compared with
         # an older build's when one is given, in the same prefix, with the
@@ -228,6 +317,14 @@ class LookTest(ScreenTestCase):
         after = self.capture("after-high-contrast")
         self.assertEqual(differing_pixels(before, after, masks + self.caret_mask()), [])
         self.assertEqual(d.compass().sectors, [35])
+
+
+class LookWithCuesTest(Look, ScreenTestCase):
+    keyboard_cues = None  # the fresh prefix's: underlines always
+
+
+class LookWithoutCuesTest(Look, ScreenTestCase):
+    keyboard_cues = False
 
 
 if __name__ == "__main__":

@@ -116,7 +116,7 @@ class MainWindowTest(GitterpeilTestCase):
                     self.assertEqual(r.height, height)
         for control_id, text in INITIAL_TEXTS.items():
             with self.subTest(text_of=control_id):
-                self.assertEqual(d.text(control_id), text)
+                self.assertEqual(d.shown_text(control_id), text)
         self.assertFalse(d.state(ID.IDC_SCRATCH).visible)
         self.assertTrue(d.state(ID.IDC_CALCULATE).visible)
         cb1, cb2 = d.state(ID.IDC_SAVE_INPUT), d.state(ID.IDC_LOCATOR1_ONLY)
@@ -200,7 +200,7 @@ class MainWindowTest(GitterpeilTestCase):
 
         # The screen may show the window's pixels a moment after they were
         # painted: looked at again for a while before failing.
-        leftovers, shown = self.wait_until(look, (False, True))
+        leftovers, shown = self.wait_until(look, (False, True), "the shorter result painted over the longer one")
         self.assertFalse(leftovers, "the longer text %r is still partly visible" % (long_result,))
         self.assertTrue(shown, "the shorter text is not painted in full")
 

@@ -65,8 +65,8 @@ class NewsTest(GitterpeilTestCase):
     def memo(self):
         return self.driver.text(ID.IDC_NEWS_TEXT)
 
-    def wait_memo(self, expected, timeout=3.0):
-        self.assertEqual(self.wait_until(self.memo, expected, timeout=timeout), expected)
+    def wait_memo(self, expected, timeout=10.0):
+        self.assertEqual(self.wait_until(self.memo, expected, "the news text", timeout=timeout), expected)
 
     def press_news(self):
         """ "News abrufen" with the space bar, as a user would; returns once the
@@ -78,14 +78,14 @@ class NewsTest(GitterpeilTestCase):
         """Closes the news window and waits for the main window to be given back."""
         d = self.driver
         d.close(NEWS_TITLE)
-        self.assertEqual(self.wait_until(lambda: d.window_state(MAIN_TITLE), MAIN_BACK, timeout=3.0), MAIN_BACK)
+        self.assertEqual(self.wait_until(lambda: d.window_state(MAIN_TITLE), MAIN_BACK, "the main window given back"), MAIN_BACK)
 
     def close_news_during_transfer(self):
         """Closes the news window while a transfer runs: the main window is back within a second."""
         d = self.driver
         started = time.monotonic()
         d.close(NEWS_TITLE)
-        main = self.wait_until(lambda: d.window_state(MAIN_TITLE), MAIN_BACK, timeout=3.0)
+        main = self.wait_until(lambda: d.window_state(MAIN_TITLE), MAIN_BACK, "the main window given back")
         back_after = time.monotonic() - started
         self.assertEqual(main, MAIN_BACK)
         self.assertLess(back_after, 1.0, "main window given back only after %.2f s" % back_after)
@@ -228,7 +228,7 @@ class NewsTest(GitterpeilTestCase):
                 connection = self.next_request([0.5, Mark("sent"), response(body=body), 5.0])
                 self.assertTrue(connection.wait_done(10))
                 count_line = "° %d Byte empfangen." % shown_bytes
-                memo = self.wait_until(self.memo, body[:shown_bytes].decode("ascii") + count_line, timeout=3.0)
+                memo = self.wait_until(self.memo, body[:shown_bytes].decode("ascii") + count_line, "the whole text shown")
                 shown = memo.rsplit("\r\n", 1)
                 self.assertEqual(shown[-1], count_line,
                                  "%d bytes sent at once, shown only up to '%s': the program gave the transfer up "

@@ -77,7 +77,7 @@ class ResultDetailsTest(GitterpeilTestCase):
         d = self.driver
         d.menu_bar_click(MENU_BAR_DATEI)
         # The popup may show a moment before all its items are painted.
-        lines = self.wait_until(d.menu_lines, DATEI_ITEMS, key=len)
+        lines = self.wait_until(d.menu_lines, DATEI_ITEMS, "all items of the open menu painted", key=len)
         self.assertEqual(len(lines), DATEI_ITEMS, lines)
         return lines
 
@@ -148,7 +148,7 @@ class ResultDetailsTest(GitterpeilTestCase):
                 self.assertEqual(self.tip_text_at(ID.IDC_BEARING), tip)
                 d.set_clipboard("vorher")
                 self.copy_with_menu()
-                self.assertEqual(self.wait_until(d.clipboard, line), line)
+                self.assertEqual(self.wait_until(d.clipboard, line, "the line on the clipboard"), line)
 
     def test_copy_with_ctrl_c_and_the_menu(self):
         d = self.driver
@@ -166,7 +166,7 @@ class ResultDetailsTest(GitterpeilTestCase):
                 d.set_clipboard("vorher")
                 copy()
                 # The menu's command arrives a moment after its click.
-                self.assertEqual(self.wait_until(d.clipboard, WORKED_LINE), WORKED_LINE)
+                self.assertEqual(self.wait_until(d.clipboard, WORKED_LINE, "the line on the clipboard"), WORKED_LINE)
 
         # A selection in a field is the field's to copy.
         d.set_focus(ID.IDC_LOCATOR2)

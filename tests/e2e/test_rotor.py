@@ -147,7 +147,7 @@ class RotorTest(GitterpeilTestCase):
 
     def open_settings(self):
         self.choose(SETTINGS_ITEM)
-        self.assertTrue(self.wait_until(lambda: self.driver.window_state(DIALOG_TITLE).visible, True))
+        self.assertTrue(self.wait_until(lambda: self.driver.window_state(DIALOG_TITLE).visible, True, "the dialog shown"))
 
     def stored_address(self):
         return self.driver.reg_get(SETTINGS_KEY, "RotorHost"), self.driver.reg_get(SETTINGS_KEY, "RotorPort")
@@ -233,7 +233,7 @@ class RotorTest(GitterpeilTestCase):
         d.key("ctrl+r")
         self.assertEqual(d.click(ID.IDC_CALCULATE).outcome, "done")
         self.assertEqual(d.compass().sectors, [20])  # 205 °, painted meanwhile
-        self.assertEqual(self.wait_until(lambda: len(silent.connections), waiting + 1), waiting + 1)
+        self.assertEqual(self.wait_until(lambda: len(silent.connections), waiting + 1, "one more connection"), waiting + 1)
         d.close(MAIN_TITLE)
         self.assertEqual(d.exited(3000), 0)
         self.assertIsNotNone(silent.connections[-1].wait_closed(1.0))
@@ -284,7 +284,7 @@ class RotorTest(GitterpeilTestCase):
             self.replace_field(ID.IDC_ROTOR_HOST, host)
             self.replace_field(ID.IDC_ROTOR_PORT, str(port))
             d.mouse_click(ID.IDC_ROTOR_TEST)
-            self.assertEqual(self.wait_until(lambda: d.text(ID.IDC_ROTOR_STATUS), status), status)
+            self.assertEqual(self.wait_until(lambda: d.text(ID.IDC_ROTOR_STATUS), status, "the rotor status"), status)
             if port == rotctld.port:
                 self.session.screenshot("dialog_tested", DIALOG_TITLE)
         self.assertEqual(self.stored_address(), (None, None))
@@ -317,7 +317,8 @@ class RotorTest(GitterpeilTestCase):
         self.session.launch_app()
         self.calculate()
         d.key("ctrl+r")
-        self.assertEqual(self.wait_until(lambda: commands(receiver), [b"P 351 0"]), [b"P 351 0"])
+        self.assertEqual(self.wait_until(lambda: commands(receiver), [b"P 351 0"], "the command received"),
+                         [b"P 351 0"])
         self.assert_no_box()
 
         # Bad stored values give the defaults, to the dialog and to the turns.

@@ -35,7 +35,7 @@ class RotorPositionTest(GitterpeilTestCase):
         return self.driver.text(ID.IDC_ROTOR_POSITION)
 
     def wait_text(self, expected, timeout=8.0):
-        return self.wait_until(self.position_text, expected, timeout=timeout)
+        return self.wait_until(self.position_text, expected, "the rotor text", timeout=timeout)
 
     def calculate(self, locator2, bearing):
         d = self.driver
@@ -75,7 +75,7 @@ class RotorPositionTest(GitterpeilTestCase):
         self.assertLess(abs((direction - 351 + 180) % 360 - 180), 8, direction)
         self.calculate("JO62QM", "351 °")
         d.key("ctrl+r")
-        self.assertEqual(self.wait_until(lambda: commands(half), [b"P -9 0"]), [b"P -9 0"])
+        self.assertEqual(self.wait_until(lambda: commands(half), [b"P -9 0"], "the turn sent"), [b"P -9 0"])
         # The limits are asked for once on the one connection.
         self.assertEqual([c.lines().count(b"\\dump_state") for c in half.connections], [1])
         self.session.screenshot("rotor_351")
@@ -85,7 +85,7 @@ class RotorPositionTest(GitterpeilTestCase):
         d.key("alt")
         for key in ("right", "down", "up", "return"):
             d.key(key)
-        self.assertTrue(self.wait_until(lambda: d.window_state(DIALOG_TITLE).visible, True))
+        self.assertTrue(self.wait_until(lambda: d.window_state(DIALOG_TITLE).visible, True, "the dialog"))
         d.set_text(ID.IDC_ROTOR_HOST, "127.0.0.1")
         d.set_text(ID.IDC_ROTOR_PORT, str(overlap.port))
         d.key("return")
@@ -93,7 +93,7 @@ class RotorPositionTest(GitterpeilTestCase):
         self.calculate("JO88AA", "10 °")
         d.key("ctrl+r")  # 10 from 405: back to 370, not on to 10
         d.menu(ID.IDM_ROTOR_LONG_PATH)  # 190: only as 190 within 0..450
-        self.assertEqual(self.wait_until(lambda: commands(overlap), [b"P 370 0", b"P 190 0"]),
+        self.assertEqual(self.wait_until(lambda: commands(overlap), [b"P 370 0", b"P 190 0"], "the turns sent"),
                          [b"P 370 0", b"P 190 0"])
         self.assert_no_box()
         self.session.screenshot("rotor_405")
@@ -146,11 +146,11 @@ class RotorPositionTest(GitterpeilTestCase):
         d.key("alt")
         for key in ("right", "down", "up", "return"):
             d.key(key)
-        self.assertTrue(self.wait_until(lambda: d.window_state(DIALOG_TITLE).visible, True))
+        self.assertTrue(self.wait_until(lambda: d.window_state(DIALOG_TITLE).visible, True, "the dialog"))
         for server in (impossible, unlimited):
             d.set_text(ID.IDC_ROTOR_PORT, str(server.port))
             d.mouse_click(ID.IDC_ROTOR_TEST)
-            self.assertEqual(self.wait_until(lambda: d.text(ID.IDC_ROTOR_STATUS), "Rotor antwortet unverständlich"),
+            self.assertEqual(self.wait_until(lambda: d.text(ID.IDC_ROTOR_STATUS), "Rotor antwortet unverständlich", "the test"),
                              "Rotor antwortet unverständlich")
         d.key("escape")
         self.assert_no_box()
@@ -162,7 +162,7 @@ class RotorPositionTest(GitterpeilTestCase):
         self.assertEqual(self.wait_text("Rotor: 20 °"), "Rotor: 20 °")
         self.calculate("JO62QM", "351 °")
         d.key("ctrl+r")
-        self.assertEqual(self.wait_until(lambda: commands(slow), [b"P -9 0"]), [b"P -9 0"])
+        self.assertEqual(self.wait_until(lambda: commands(slow), [b"P -9 0"], "the turn sent"), [b"P -9 0"])
         # Questions one at a time, each answered late: never lost, never slow to the user.
         slowest = 0.0
         end = time.monotonic() + 3.0
@@ -227,7 +227,7 @@ class RotorPositionAt192Dpi(GitterpeilTestCase):
         self.start_app({"RotorHost": ("REG_SZ", "127.0.0.1"), "RotorPort": ("REG_DWORD", overlap.port)})
         d = self.driver
         text = "Rotor: 405 ° (Überlauf)"
-        self.assertEqual(self.wait_until(lambda: d.text(ID.IDC_ROTOR_POSITION), text, timeout=8), text)
+        self.assertEqual(self.wait_until(lambda: d.text(ID.IDC_ROTOR_POSITION), text, "the rotor text", timeout=8), text)
         self.session.screenshot("rotor_192", MAIN_TITLE)
         path = os.path.join(self.session.artefacts, "needle.bmp")
         d.capture(ID.IDC_ROTOR_NEEDLE, path)

@@ -205,6 +205,13 @@ class StartUpReading(SettingsTestCase):
                     self.quit_app()
 
 
+    def test_a_stored_zero_character_is_read_back_as_it_is(self):
+        # The cases above rely on the registry holding what they wrote.
+        d = self.driver
+        d.reg_set(SETTINGS_KEY, "LastLoc1", "REG_SZ", utf16_hex("JO61UE", "XY"))
+        self.assertEqual(d.reg_get(SETTINGS_KEY, "LastLoc1"), RegValue("REG_SZ", 18, "JO61UE\0XY"))
+
+
 class ReadingStoppedByANumber(SettingsTestCase):
 
     def setUp(self):

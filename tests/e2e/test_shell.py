@@ -164,8 +164,7 @@ class AboutWindowAndLinks(ShellTestCase):
             s = d.window_state(MAIN_TITLE)
             return s.enabled and s.visible and not s.iconic and s.foreground
 
-        self.assertTrue(self.wait_until(handed_back, True),
-                        "main window not given back (restored, enabled, in front): %s" % (d.window_state(MAIN_TITLE),))
+        self.wait_until(handed_back, True, "the main window given back (restored, enabled, in front)")
         self.assertIsNone(d.exited(0), "closing the about window ended the program")
 
     def test_typing_goes_on_in_the_field_that_had_the_focus_before_info(self):
@@ -177,8 +176,8 @@ class AboutWindowAndLinks(ShellTestCase):
         d.wait_window(ABOUT_TITLE)
         d.close(ABOUT_TITLE)
         d.wait_gone(ABOUT_TITLE)
-        self.wait_until(lambda: d.window_state(MAIN_TITLE).foreground, True)
-        self.wait_until(d.focused_id, ID.IDC_LOCATOR2)
+        self.wait_until(lambda: d.window_state(MAIN_TITLE).foreground, True, "the main window in front")
+        self.wait_until(d.focused_id, ID.IDC_LOCATOR2, "the focus in Locator 2")
         d.type("JN58")
         self.assertEqual((d.text(ID.IDC_LOCATOR2), d.focused_id()), ("JN58", ID.IDC_LOCATOR2),
                          "after closing the about window, typing does not reach Locator 2, which had the focus "

@@ -212,6 +212,26 @@ TEST(Precision, BoundsHoldTheMainResult) {
     }
 }
 
+TEST(Precision, WholeBoundsOfChosenPairs) {
+    struct Case {
+        const char *a, *b;
+        long double leastKm, greatestKm, from, to;
+    };
+    const Case cases[] = {
+        {"JO61UE", "JO62QM", 144, 156, 348, 354},  // the worked example
+        {"JO61UE", "JO61TE", 0, 13, 180, 360},     // a range that ends due north ends at 360
+        {"AS00AA", "JO61UE", 4306, 4316, 346, 347},  // from the row just past the north pole
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " " + c.b);
+        const Precision p = PrecisionBounds(SubsquareOf(c.a), SubsquareOf(c.b));
+        EXPECT_EQ(p.LeastKm, c.leastKm);
+        EXPECT_EQ(p.GreatestKm, c.greatestKm);
+        EXPECT_EQ(p.BearingFromDeg, c.from);
+        EXPECT_EQ(p.BearingToDeg, c.to);
+    }
+}
+
 TEST(Details, ReverseBearingLongPathAndCentres) {
     const char* const pairs[][2] = {
         {"JO61UE", "JO62QM"}, {"JO61UE", "JN58TD"}, {"JO61UE", "FN31PR"},

@@ -71,6 +71,41 @@ TEST(ResponseReader, LoneCrDoesNotEndAHeaderLine) {
     EXPECT_EQ(reader.Header(), text);
 }
 
+TEST(ResponseReader, OnlyAnEmptyLineEndsTheHeader) {
+    const std::string headers[] = {
+        "HTTP/1.0 200 OK\nX: y\n\n",      // a bare LF as the empty line
+        "HTTP/1.0 200 OK\r\nX\n\r\n",   // a line of one character is not empty
+        "HTTP/1.0 200 OK\r\nX\r\n\n",   // nor is one of a character and CR
+    };
+    for (const std::string& header : headers) {
+        SCOPED_TRACE(header);
+        ResponseReader reader;
+        reader.Begin(100);
+        const std::string answer = header + "body";
+        EXPECT_TRUE(reader.Take(answer.data(), answer.size()).BodyBegan);
+        EXPECT_EQ(reader.Header(), header);
+        EXPECT_EQ(reader.Body(), "body");
+    }
+}
+
+TEST(ResponseReader, AReusedReaderCountsLinesFromItsNewHeader) {
+    ResponseReader reader;
+    reader.Begin(100);
+    const std::string firstHeader = "HTTP/1.0 200 OK\r\n\r\n";
+    const std::string first = firstHeader + "alt";
+    reader.Take(first.data(), first.size());
+
+    reader.Begin(100);
+    // One byte longer than the whole header before: counted from where that
+    // header ended, it would be an empty line.
+    const std::string status = "HTTP/1.0 200 Passt!\n";
+    ASSERT_EQ(status.size(), firstHeader.size() + 1);
+    const std::string second = status + "X: y\r\n\r\nneu";
+    reader.Take(second.data(), second.size());
+    EXPECT_EQ(reader.Header(), status + "X: y\r\n\r\n");
+    EXPECT_EQ(reader.Body(), "neu");
+}
+
 TEST(ResponseReader, BodyEmptiedOnlyWhenANewBodyBegins) {
     ResponseReader reader;
     reader.Begin(100);

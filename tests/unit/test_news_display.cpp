@@ -26,6 +26,8 @@ TEST(NewsDisplay, BodyToMemoText) {
         {"the same with LF alone, 27 bytes, counts 30", "Zeile eins\nZeile zwei\nDrei\n",
          "Zeile eins\r\nZeile zwei\r\nDrei\r\n\xB0 30 Byte empfangen."},
         {"lone CR is a line break", "a\rb\r", "a\r\nb\r\n\xB0 6 Byte empfangen."},
+        {"a break at the very start is kept", "\nab", "\r\nab\r\n\xB0 4 Byte empfangen."},
+        {"CR LF then LF is two line breaks", "a\r\n\nb", "a\r\n\r\nb\r\n\xB0 6 Byte empfangen."},
         {"LF CR is two line breaks", "a\n\rb", "a\r\n\r\nb\r\n\xB0 6 Byte empfangen."},
         {"no trailing break: the count line still gets its own line", "News", "News\r\n\xB0 4 Byte empfangen."},
         {"the text ends at a NUL", std::string("vorne\0hinten\r\n", 14), "vorne\r\n\xB0 5 Byte empfangen."},

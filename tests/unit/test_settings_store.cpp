@@ -293,23 +293,32 @@ TEST(WriteSettingsAfterCalculation, UnopenableKeyRaisesAtTheFirstWrite) {
 // --- close ------------------------------------------------------------------
 
 TEST(WriteSettingsAtClose, StoresPositionAndSaveLocOnly) {
-    MemoryRegistry reg;
-    reg.PutString(Key, "LastLoc1", "JO61UE");
-    reg.PutString(Key, "LastLoc2", "JN58TD");
-    reg.PutDword(Key, "Loc1Only", 1);
-    FakeWindow w;
-    w.left = -8;
-    w.top = 15;
-    w.checkBox1 = false;
+    // The two boxes in different states: SaveLoc is "Eingabe speichern"'s.
+    struct Case {
+        bool saveInput, loc1Only;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(testing::Message() << "Eingabe speichern " << c.saveInput << ", nur Locator 1 " << c.loc1Only);
+        MemoryRegistry reg;
+        reg.PutString(Key, "LastLoc1", "JO61UE");
+        reg.PutString(Key, "LastLoc2", "JN58TD");
+        reg.PutDword(Key, "Loc1Only", 1);
+        FakeWindow w;
+        w.left = -8;
+        w.top = 15;
+        w.checkBox1 = c.saveInput;
+        w.checkBox2 = c.loc1Only;
 
-    WriteSettingsAtClose(reg, w);
+        WriteSettingsAtClose(reg, w);
 
-    EXPECT_EQ(reg.Log(), (Log{"OpenKey Aetherhof\\Gitterpeil create", "WriteInteger LeftPos=-8",
-                              "WriteInteger TopPos=15", "WriteInteger SaveLoc=0", "CloseKey"}));
-    ExpectValue(reg, "LeftPos", Dword(0xFFFFFFF8u));
-    ExpectValue(reg, "LastLoc1", Sz("JO61UE"));
-    ExpectValue(reg, "LastLoc2", Sz("JN58TD"));
-    ExpectValue(reg, "Loc1Only", Dword(1));
+        const std::string saveLoc = c.saveInput ? "1" : "0";
+        EXPECT_EQ(reg.Log(), (Log{"OpenKey Aetherhof\\Gitterpeil create", "WriteInteger LeftPos=-8",
+                                  "WriteInteger TopPos=15", "WriteInteger SaveLoc=" + saveLoc, "CloseKey"}));
+        ExpectValue(reg, "LeftPos", Dword(0xFFFFFFF8u));
+        ExpectValue(reg, "LastLoc1", Sz("JO61UE"));
+        ExpectValue(reg, "LastLoc2", Sz("JN58TD"));
+        ExpectValue(reg, "Loc1Only", Dword(1));
+    }
 }
 
 // The window's close handling closes the window anyway; the store only has

@@ -3,7 +3,6 @@
 // clang-format off
 #include <windows.h>
 #include <oleacc.h>
-#include <psapi.h>
 // clang-format on
 
 #include <cwchar>
@@ -11,6 +10,7 @@
 #include "DriverError.h"
 #include "Handles.h"
 #include "HighContrastScheme.h"
+#include "ProgramHook.h"
 #include "WindowFinder.h"
 
 namespace {
@@ -40,43 +40,6 @@ std::string Hex(HRESULT hr) {
 const wchar_t* const kHighContrastKey = L"Control Panel\\Accessibility\\HighContrast";
 const wchar_t* const kFlagsOn = L"127";
 const wchar_t* const kFlagsOff = L"126";
-
-HHOOK g_hook = nullptr;
-
-bool LoadedInto(HANDLE process, const wchar_t* moduleName) {
-    HMODULE modules[512];
-    DWORD bytes = 0;
-    if (!EnumProcessModules(process, modules, sizeof modules, &bytes)) return false;
-    for (DWORD i = 0; i < bytes / sizeof(HMODULE); ++i) {
-        wchar_t name[MAX_PATH];
-        if (GetModuleBaseNameW(process, modules[i], name, MAX_PATH) && _wcsicmp(name, moduleName) == 0) return true;
-    }
-    return false;
-}
-
-// Loads e2e-syshook.dll (beside the driver) into the program: a message
-// hook's DLL is loaded by the hooked thread when it next takes a message.
-void LoadSettingsHook(HWND appWindow, HANDLE appProcess) {
-    const wchar_t* const dllName = L"e2e-syshook.dll";
-    if (g_hook && LoadedInto(appProcess, dllName)) return;
-    wchar_t path[MAX_PATH];
-    DWORD n = GetModuleFileNameW(nullptr, path, MAX_PATH);
-    while (n > 0 && path[n - 1] != L'\\') --n;
-    path[n] = L'\0';
-    std::wstring dll = std::wstring(path) + dllName;
-    HMODULE module = LoadLibraryW(dll.c_str());
-    if (!module) throw DriverError("e2e-syshook.dll not found beside the driver");
-    auto proc = reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(module, "PassMessage")));
-    if (g_hook) UnhookWindowsHookEx(g_hook);
-    g_hook = SetWindowsHookExW(WH_GETMESSAGE, proc, module, GetWindowThreadProcessId(appWindow, nullptr));
-    if (!g_hook) throw DriverError("SetWindowsHookEx failed: " + std::to_string(GetLastError()));
-    const DWORD start = GetTickCount();
-    while (!LoadedInto(appProcess, dllName)) {
-        PostMessageW(appWindow, WM_NULL, 0, 0);
-        if (GetTickCount() - start > 5000) throw DriverError("the program did not load e2e-syshook.dll");
-        Sleep(20);
-    }
-}
 
 }  // namespace
 
@@ -121,7 +84,7 @@ std::vector<std::string> HighContrastColours() {
     return out;
 }
 
-void SetHighContrast(bool on, HWND appWindow, HANDLE appProcess) {
+void SetHighContrast(bool on, HWND appWindow) {
     RegKey key;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, kHighContrastKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, key.out(),
                         nullptr) != ERROR_SUCCESS)
@@ -129,7 +92,7 @@ void SetHighContrast(bool on, HWND appWindow, HANDLE appProcess) {
     const wchar_t* flags = on ? kFlagsOn : kFlagsOff;
     RegSetValueExW(key.get(), L"Flags", 0, REG_SZ, reinterpret_cast<const BYTE*>(flags),
                    static_cast<DWORD>((wcslen(flags) + 1) * sizeof(wchar_t)));
-    LoadSettingsHook(appWindow, appProcess);
+    HookProgramThread(GetWindowThreadProcessId(appWindow, nullptr));
 
     // The colours, set inside the program by the hook.
     UniqueHandle done(CreateEventW(nullptr, FALSE, FALSE, kSchemeDoneEvent));
@@ -141,6 +104,7 @@ void SetHighContrast(bool on, HWND appWindow, HANDLE appProcess) {
     DWORD_PTR result = 0;
     SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, SPI_SETHIGHCONTRAST, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs,
                         &result);
+    WaitUntilInputHandled(GetWindowThreadProcessId(appWindow, nullptr));
     RedrawWindow(appWindow, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     RoundTrip(appWindow);
 }

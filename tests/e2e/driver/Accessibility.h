@@ -30,4 +30,4 @@ std::vector<std::string> HighContrastColours();
 // windows have painted. Wine 8 neither keeps nor reports the setting itself:
 // a message hook loads e2e-syshook.dll into the program, which answers its
 // SPI_GETHIGHCONTRAST from that registry value.
-void SetHighContrast(bool on, HWND appWindow, HANDLE appProcess);
+void SetHighContrast(bool on, HWND appWindow);

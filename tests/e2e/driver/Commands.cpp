@@ -19,6 +19,7 @@
 #include "MenuReader.h"
 #include "MessageBoxReader.h"
 #include "Pixels.h"
+#include "ProgramHook.h"
 #include "RegistryAccess.h"
 #include "Text.h"
 #include "WindowFinder.h"
@@ -379,8 +380,13 @@ Answer MenuLines(const Args& a) {
     return out;
 }
 
+// menu ID: the menu command posted, as a chosen item is; returns once the
+// program has handled it (or opened a modal window with it).
 Answer Menu(const Args& a) {
-    if (!PostMessageW(MainWindow(), WM_COMMAND, MAKEWPARAM(Id(a[1]), 0), 0)) throw DriverError("PostMessage failed");
+    const HWND main = MainWindow();
+    const DWORD thread = GetWindowThreadProcessId(main, nullptr);
+    if (!PostMessageW(main, WM_COMMAND, MAKEWPARAM(Id(a[1]), 0), 0)) throw DriverError("PostMessage failed");
+    WaitUntilInputHandled(thread);
     return {"ok"};
 }
 
@@ -404,12 +410,16 @@ Answer MessageBoxPress(const Args& a) {
     HWND button = GetDlgItem(box, id);
     if (!button) throw DriverError("the box has no button " + a[2]);
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
-    return WaitGone({"wait_gone", a[1], "3000"});
+    return WaitGone({"wait_gone", a[1], "10000"});
 }
 
-// close TITLE: what the title bar's close button does.
+// close TITLE: what the title bar's close button does; returns once the
+// program has handled it.
 Answer Close(const Args& a) {
-    if (!PostMessageW(TopLevel(a[1]), WM_SYSCOMMAND, SC_CLOSE, 0)) throw DriverError("PostMessage failed");
+    const HWND h = TopLevel(a[1]);
+    const DWORD thread = GetWindowThreadProcessId(h, nullptr);
+    if (!PostMessageW(h, WM_SYSCOMMAND, SC_CLOSE, 0)) throw DriverError("PostMessage failed");
+    WaitUntilInputHandled(thread);
     return {"ok"};
 }
 
@@ -538,22 +548,38 @@ const std::map<std::string, Command>& CommandTable() {
               return {"ok"};
           }}},
         // extent FACE HEIGHT BOLD TEXT: width and height of a text in that
-        // font (HEIGHT in pixels), measured as the program's controls would.
+        // font (HEIGHT in pixels), measured as the program's controls would,
+        // and the height of its ink (the rows from the first to the last one
+        // where the text, black on white, draws a pixel darker than halfway;
+        // an '&' marks a character to underline).
         {"extent",
          {4,
           [](const Args& a) -> Answer {
               HFONT font = CreateFontW(-Id(a[2]), 0, 0, 0, a[3] == "1" ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                                        DEFAULT_PITCH | FF_DONTCARE, Widen(a[1]).c_str());
-              HDC dc = CreateCompatibleDC(nullptr);
-              HGDIOBJ old = SelectObject(dc, font);
               const std::wstring text = Widen(a[4]);
               SIZE size{};
-              GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
-              SelectObject(dc, old);
-              DeleteDC(dc);
+              const Pixels ink = RenderPixels(256, 256, 0xFFFFFF, [&](HDC dc) {
+                  const HGDIOBJ old = SelectObject(dc, font);
+                  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+                  SetBkMode(dc, TRANSPARENT);
+                  SetTextColor(dc, RGB(0, 0, 0));
+                  RECT r{0, 0, 256, 256};
+                  // A marked character is underlined, as a control draws it.
+                  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, DT_SINGLELINE);
+                  SelectObject(dc, old);
+              });
               DeleteObject(font);
-              return {"ok", Num(size.cx), Num(size.cy)};
+              int first = -1, last = -1;
+              for (int y = 0; y < ink.height; ++y)
+                  for (int x = 0; x < ink.width; ++x)
+                      if (Red(ink.At(x, y)) + Green(ink.At(x, y)) + Blue(ink.At(x, y)) < 3 * 128) {
+                          if (first < 0) first = y;
+                          last = y;
+                          break;
+                      }
+              return {"ok", Num(size.cx), Num(size.cy), Num(first < 0 ? 0 : last - first + 1)};
           }}},
         {"rect", {1, [](const Args& a) { return RectFields(RectInTopLevelClient(Control(a[1]))); }}},
         {"client", {1, Client}},
@@ -574,7 +600,6 @@ const std::map<std::string, Command>& CommandTable() {
           [](const Args& a) -> Answer {
               HWND h = Control(a[1]);
               BringToFront(GetAncestor(h, GA_ROOT), h);
-              RoundTrip(h);
               return {"ok"};
           }}},
         {"front",
@@ -582,7 +607,6 @@ const std::map<std::string, Command>& CommandTable() {
           [](const Args& a) -> Answer {
               HWND h = TopLevel(a[1]);
               BringToFront(h, nullptr);
-              RoundTrip(h);
               return {"ok"};
           }}},
         {"type",
@@ -613,6 +637,11 @@ const std::map<std::string, Command>& CommandTable() {
          {1,
           [](const Args& a) -> Answer {
               SetKeyboardCues(a[1] == "1");
+              // A running program hears of it (WM_SETTINGCHANGE) and shows it.
+              if (g_app.IsKnown() && FindTopLevel(kMainTitle, g_app.Pid())) {
+                  WaitUntilInputHandled(AppThread());
+                  RedrawWindow(MainWindow(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+              }
               return {"ok"};
           }}},
         // high_contrast 1|0: answers the scheme's colours as name=rrggbb.
@@ -620,7 +649,7 @@ const std::map<std::string, Command>& CommandTable() {
          {1,
           [](const Args& a) -> Answer {
               g_app.Require();
-              SetHighContrast(a[1] == "1", MainWindow(), g_app.Handle());
+              SetHighContrast(a[1] == "1", MainWindow());
               Answer out{"ok"};
               for (const std::string& c : HighContrastColours()) out.push_back(c);
               return out;
@@ -687,12 +716,6 @@ const std::map<std::string, Command>& CommandTable() {
               Answer out{"ok"};
               for (auto& n : RegValueNames(a[1])) out.push_back(n);
               return out;
-          }}},
-        {"sleep",
-         {1,
-          [](const Args& a) -> Answer {
-              Sleep(Ms(a[1]));
-              return {"ok"};
           }}},
     };
     return table;

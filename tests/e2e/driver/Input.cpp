@@ -6,11 +6,9 @@
 #include <vector>
 
 #include "DriverError.h"
-#include "WindowFinder.h"
+#include "ProgramHook.h"
 
 namespace {
-
-constexpr DWORD kInputTimeoutMs = 3000;
 
 // Shares the program thread's input state for the life of the object.
 class AttachedInput {
@@ -67,36 +65,16 @@ INPUT UnicodeEvent(wchar_t ch, bool down) {
     return in;
 }
 
-// A window of the program's thread that answers sent messages, or nullptr
-// when the thread has no window any more.
-HWND WindowOfThread(DWORD appThread) {
-    GUITHREADINFO gti{};
-    gti.cbSize = sizeof gti;
-    if (!GetGUIThreadInfo(appThread, &gti)) return nullptr;
-    return gti.hwndFocus ? gti.hwndFocus : gti.hwndActive;
-}
-
-// Sends the events and returns once the program's thread has handled them.
-//
-// SendInput puts the events into the thread's queue before it returns. The
-// thread handles every sent message before it takes the next queued one, so
-// each answered WM_NULL means that its loop has gone round at least once
-// more; the queue holds the events, the WM_CHAR that TranslateMessage adds for
-// each key press, and what the handlers post. Many more rounds than that are
-// cheap (a round is about a tenth of a millisecond), and they are independent
-// of how busy the machine is.
+// Sends the events and returns once the program's thread has taken and
+// handled them (WaitUntilInputHandled): SendInput has put them into the
+// thread's queue when it returns.
 void SendAndWait(const std::vector<INPUT>& events, DWORD appThread) {
+    HookProgramThread(appThread);
     std::vector<INPUT> copy = events;
     if (SendInput(static_cast<UINT>(copy.size()), copy.data(), sizeof(INPUT)) != copy.size()) {
         throw DriverError("SendInput failed: " + std::to_string(GetLastError()));
     }
-    const size_t rounds = 2 * events.size() + 6;
-    for (size_t i = 0; i < rounds; ++i) {
-        HWND target = WindowOfThread(appThread);
-        if (!target) return;  // the input ended the program
-        // A window that the input closed (a message box) no longer answers.
-        if (!RoundTrip(target) && IsWindow(target)) throw DriverError("the program does not answer after the input");
-    }
+    WaitUntilInputHandled(appThread);
 }
 
 std::vector<INPUT> KeyChord(const std::vector<WORD>& modifiers, WORD vk, bool unicode, wchar_t ch) {
@@ -136,6 +114,8 @@ void BringToFront(HWND top, HWND focus) {
     if (!attached.ok()) throw DriverError("AttachThreadInput failed");
     SetForegroundWindow(top);
     if (focus) SetFocus(focus);
+    // The activation reaches the program as messages of its own.
+    WaitUntilInputHandled(appThread);
 }
 
 void TypeText(const std::wstring& text, DWORD appThread) {

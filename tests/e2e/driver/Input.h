@@ -4,8 +4,8 @@
 // sees WM_KEYDOWN, WM_CHAR and WM_KEYUP in their natural order, so its
 // key-release handlers run after the text has changed.
 //
-// Every call returns only after the program's thread has handled the events
-// and come back to its message loop (see SendAndWait).
+// Every call returns only after the program's thread has taken and handled
+// the events (WaitUntilInputHandled in ProgramHook.h).
 
 #include <windows.h>
 

@@ -1,5 +1,10 @@
 // e2e-syshook.dll: loaded into the program under test by a message hook of
-// the driver. Wine 8 keeps no high-contrast setting (SPI_SETHIGHCONTRAST is
+// the driver. It tells the driver when the program's thread has taken all of
+// its input: a probe posted behind the input is answered, once taken, with
+// whether input or posted messages still wait in the queue (a sent message
+// would be no sign: sent messages are handled before any queued input).
+//
+// Wine 8 keeps no high-contrast setting (SPI_SETHIGHCONTRAST is
 // not implemented, SPI_GETHIGHCONTRAST always answers "off"); this DLL makes
 // the program's SPI_GETHIGHCONTRAST answer with the flags of the registry
 // value in which Windows keeps the setting, so that the tests can switch it
@@ -12,6 +17,7 @@
 #include <cwchar>
 
 #include "HighContrastScheme.h"
+#include "ProgramHookProtocol.h"
 
 namespace {
 
@@ -66,17 +72,63 @@ void UseScheme(bool on) {
     g_schemeSet = on;
 }
 
+// The driver's objects, opened once; nullptr where the driver made none.
+struct DriverLink {
+    InputProbeState* state = nullptr;
+    HANDLE answered = nullptr;
+    HANDLE taken = nullptr;
+    DriverLink() {
+        if (HANDLE mapping = OpenFileMappingW(FILE_MAP_WRITE, FALSE, kProbeStateMapping)) {
+            state = static_cast<InputProbeState*>(MapViewOfFile(mapping, FILE_MAP_WRITE, 0, 0, sizeof *state));
+            CloseHandle(mapping);  // the view keeps the memory
+        }
+        answered = OpenEventW(EVENT_MODIFY_STATE, FALSE, kInputProbeAnswered);
+        taken = OpenEventW(EVENT_MODIFY_STATE, FALSE, kMessageTakenEvent);
+    }
+};
+
+DriverLink& Link() {
+    static DriverLink link;
+    return link;
+}
+
+// Whether input (keys, mouse) or posted messages (the characters that
+// TranslateMessage posts, what handlers post) wait in this thread's queue.
+// Looked at, not taken; the queue's status bits alone would still show input
+// that was taken after the thread last looked for more.
+bool QueuedWork() {
+    MSG m;
+    return PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD | ((QS_INPUT | QS_POSTMESSAGE) << 16)) != 0;
+}
+
+void AnswerProbe(WPARAM number) {
+    DriverLink& link = Link();
+    if (!link.state || !link.answered) return;
+    link.state->pending = QueuedWork() ? 1 : 0;
+    InterlockedExchange(&link.state->answeredProbe, static_cast<LONG>(number));
+    SetEvent(link.answered);
+}
+
 }  // namespace
 
-// The hook passes every message on; the scheme's message it acts on first.
+// The hook passes every message on; the driver's messages it acts on first.
 extern "C" __declspec(dllexport) LRESULT CALLBACK PassMessage(int code, WPARAM wp, LPARAM lp) {
     static const UINT schemeMessage = RegisterWindowMessageW(kSchemeMessage);
+    static const UINT probeMessage = RegisterWindowMessageW(kInputProbeMessage);
     const MSG* msg = reinterpret_cast<const MSG*>(lp);
-    if (code == HC_ACTION && wp == PM_REMOVE && msg->message == schemeMessage) {
-        UseScheme(msg->wParam != 0);
-        if (HANDLE done = OpenEventW(EVENT_MODIFY_STATE, FALSE, kSchemeDoneEvent)) {
-            SetEvent(done);
-            CloseHandle(done);
+    if (code == HC_ACTION && wp == PM_REMOVE) {
+        if (msg->message == probeMessage) {
+            AnswerProbe(msg->wParam);
+        } else {
+            if (msg->message == schemeMessage) {
+                UseScheme(msg->wParam != 0);
+                if (HANDLE done = OpenEventW(EVENT_MODIFY_STATE, FALSE, kSchemeDoneEvent)) {
+                    SetEvent(done);
+                    CloseHandle(done);
+                }
+            }
+            DriverLink& link = Link();
+            if (link.state && link.state->driverWaiting && link.taken) SetEvent(link.taken);
         }
     }
     return CallNextHookEx(nullptr, code, wp, lp);

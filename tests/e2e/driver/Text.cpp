@@ -14,7 +14,7 @@ std::vector<std::string> SplitFields(const std::string& line) {
             fields.emplace_back();
         } else if (c == '\\' && i + 1 < line.size()) {
             char e = line[++i];
-            fields.back() += e == 't' ? '\t' : e == 'n' ? '\n' : e == 'r' ? '\r' : e;
+            fields.back() += e == 't' ? '\t' : e == 'n' ? '\n' : e == 'r' ? '\r' : e == '0' ? '\0' : e;
         } else if (c != '\r' && c != '\n') {
             fields.back() += c;
         }
@@ -39,6 +39,9 @@ std::string JoinFields(const std::vector<std::string>& fields) {
                     break;
                 case '\r':
                     line += "\\r";
+                    break;
+                case '\0':
+                    line += "\\0";
                     break;
                 default:
                     line += c;

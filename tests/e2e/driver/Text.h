@@ -4,8 +4,8 @@
 //
 // A request is one line "command<TAB>arg<TAB>arg..."; an answer is one line
 // "ok<TAB>field..." or "err<TAB>message". Inside a field, backslash, tab,
-// newline and carriage return are written \\ \t \n \r, so any text fits on a
-// line. Texts are UTF-8 on the pipe and UTF-16 towards Windows.
+// newline, carriage return and the zero character are written \\ \t \n \r \0,
+// so any text fits on a line. Texts are UTF-8 on the pipe and UTF-16 towards Windows.
 
 #include <string>
 #include <vector>

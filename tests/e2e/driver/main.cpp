@@ -29,7 +29,7 @@ int main() {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty()) continue;
         std::string answer = JoinFields(RunCommand(SplitFields(line), &quit)) + "\n";
-        fputs(answer.c_str(), stdout);
+        fwrite(answer.data(), 1, answer.size(), stdout);
         fflush(stdout);
     }
     return 0;
