@@ -28,6 +28,9 @@ def main():
     probe = os.path.join(os.path.abspath(args.build), "tests", "e2e", "rotator_probe", "rotator_probe.exe")
     if not os.environ.get("GP_E2E_TEMPLATE"):
         sys.exit("run inside tests/e2e/isolate.sh")
+    build = os.path.abspath(args.build)
+    os.environ.setdefault("GP_EXE", os.path.join(build, "app", "gitterpeil.exe"))
+    os.environ.setdefault("GP_DRIVER", os.path.join(build, "tests", "e2e", "driver", "e2e-driver.exe"))
     from gitterpeil_e2e import WineSession
 
     session = WineSession("bench_rotator_poll")
