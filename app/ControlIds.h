@@ -28,6 +28,8 @@
 #define IDC_COMPASS_POINTER 122
 #define IDC_HOME_PAGE 124
 #define IDC_NEWS 125
+#define IDC_ROTOR_NEEDLE 126
+#define IDC_ROTOR_POSITION 127
 
 // The main window's menu commands.
 #define IDM_CREATE_SHORTCUT 201

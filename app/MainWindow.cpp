@@ -5,6 +5,7 @@
 #include "app/AboutWindow.h"
 #include "app/BenchTiming.h"
 #include "app/NewsWindow.h"
+#include "app/RotorNeedle.h"
 #include "app/WindowProtocol.h"
 #include "calc/Locator.h"
 #include "news/NewsUrl.h"
@@ -13,6 +14,7 @@
 #include "platform/forms/Text.h"
 #include "platform/forms/WarningBox.h"
 #include "platform/registry/Win32Registry.h"
+#include "platform/rotator/RotatorBearing.h"
 #include "settings/SettingsStore.h"
 #include "shell/DesktopFolder.h"
 #include "shell/OpenAddress.h"
@@ -35,8 +37,7 @@ MainWindow::MainWindow() : Form(main_window::Form) {
     calculateButton.OnClick = [this] { OnCalculateClick(); };
     newsButton.OnClick = [this] { OnNewsClick(); };
     homePageLink.OnClick = [this] { OnHomePageClick(); };
-    newsClient.OnPacketRecvd = [this] { OnNewsPacket(); };
-    newsClient.PreTranslateMessage = [](MSG& msg) { return Application::Instance().PreTranslate(msg); };
+    newsClient.OnBodyPiece = [this] { OnNewsPacket(); };
     OnMenuCommand = [this](int id) { RunMenuCommand(id); };
 }
 
@@ -72,17 +73,19 @@ void MainWindow::LoadWindowData() {
     resultDetails_.Attach({{&distanceLabel},
                            {&bearingLabel},
                            {&compassDisc, &compassPointer, control(IDC_COMPASS_NORTH), control(IDC_COMPASS_WEST),
-                            control(IDC_COMPASS_EAST), control(IDC_COMPASS_SOUTH)}});
+                            control(IDC_COMPASS_EAST), control(IDC_COMPASS_SOUTH), &rotorNeedle}});
 }
 
 void MainWindow::OnCreate() {
-    Application::Instance().OnException = [this](const std::exception& e) { OnUnhandledException(e); };
     Win32Registry registry;
     ReadSettings(registry, *this);
     desktopFolder_ = LookupDesktopFolder(registry);
 }
 
-void MainWindow::OnShow() { FocusFirstField(); }
+void MainWindow::OnShow() {
+    FocusFirstField();
+    rotorMenu.Watch();
+}
 
 void MainWindow::OnClose() {
     Win32Registry registry;
@@ -92,6 +95,7 @@ void MainWindow::OnClose() {
 void MainWindow::OnDpiChanged() {
     // The pointer is drawn again at the new size.
     if (sector_ >= 0) TurnCompass(sector_);
+    if (rotorAzimuth_) ShowRotorNeedle();
 }
 
 void MainWindow::FocusFirstField() {
@@ -163,39 +167,65 @@ void MainWindow::ShowDetails(const std::string& tip, const std::string& clipboar
     resultDetails_.Show(tip, clipboardLine);
 }
 
-void MainWindow::TurnCompass(int sector) {
-    sector_ = sector;
-    // The pointer turns about the centre of the disc beneath it.
+MainWindow::CompassPivot MainWindow::PivotOf(const Control& picture) const {
     const RECT disc = compassDisc.Place();
-    const RECT place = compassPointer.Place();
+    const RECT place = picture.Place();
     const int d = std::min(disc.right - disc.left, disc.bottom - disc.top);
     const double centreX = disc.left + (disc.right - disc.left - d) / 2 + d / 2.0;
     const double centreY = disc.top + (disc.bottom - disc.top - d) / 2 + d / 2.0;
-    compassPictures.DrawPointer(compassPointer.GetPicture(), sector, place.right - place.left, centreX - place.left,
-                                centreY - place.top, static_cast<double>(Dpi()) / LayoutDpi);
+    return {place.right - place.left, centreX - place.left, centreY - place.top};
+}
+
+void MainWindow::TurnCompass(int sector) {
+    sector_ = sector;
+    // The pointer turns about the centre of the disc beneath it.
+    const CompassPivot pivot = PivotOf(compassPointer);
+    compassPictures.DrawPointer(compassPointer.GetPicture(), sector, pivot.size, pivot.x, pivot.y,
+                                static_cast<double>(Dpi()) / LayoutDpi);
+    compassPointer.Repaint();
+}
+
+void MainWindow::ShowRotor(const std::optional<double>& azimuth, const std::string& text) {
+    if (rotorPositionLabel.Text() != text) {
+        rotorPositionLabel.SetText(text);
+        // What the needle shows, for screen readers, as the label says it.
+        rotorNeedle.SetName(text.empty() ? "Rotor" : text);
+    }
+    resultDetails_.SetRotorLine(azimuth ? text : "");
+    if (azimuth == rotorAzimuth_) return;
+    rotorAzimuth_ = azimuth;
+    ShowRotorNeedle();
+}
+
+void MainWindow::ShowRotorNeedle() {
+    Picture& picture = rotorNeedle.GetPicture();
+    const CompassPivot pivot = PivotOf(rotorNeedle);
+    if (rotorAzimuth_) {
+        DrawRotorNeedle(picture, pivot.size, pivot.x, pivot.y, static_cast<double>(Dpi()) / LayoutDpi,
+                        *rotorAzimuth_);
+    } else {
+        picture.SetSize(pivot.size, pivot.size);
+        picture.Fill(White);
+    }
+    // The pointer above keeps what lies beneath it: that changed.
+    GetScene().Changed();
+    rotorNeedle.Repaint();
     compassPointer.Repaint();
 }
 
 void MainWindow::OnNewsClick() {
     NewsTiming::Press();
-    const auto handOver = [this] {
-        ShowSecondaryWindow(*this, News());
-        NewsTiming::Shown();
-    };
     // A transfer still running (the news window was closed meanwhile) goes
     // on; the window shows what it brings.
-    if (newsClient.Busy()) {
-        handOver();
-        return;
+    if (!newsClient.Busy()) {
+        News().BeginBody();
+        newsClient.Get(NewsUrl, [this](const std::optional<HttpFailure>& failure) { OnNewsDone(failure); });
     }
-    struct Timed {
-        ~Timed() { NewsTiming::Finish(); }
-    } timed;
-    News().BeginBody();
     // The window is handed over while the server answers (or, with a slow
     // name lookup, while that goes on), before anything of the answer is
     // shown.
-    newsClient.Get(NewsUrl, handOver);
+    ShowSecondaryWindow(*this, News());
+    NewsTiming::Shown();
 }
 
 void MainWindow::OnNewsPacket() {
@@ -204,12 +234,13 @@ void MainWindow::OnNewsPacket() {
     NewsTiming::DisplayEnd();
 }
 
-void MainWindow::OnUnhandledException(const std::exception& e) {
-    const auto* http = dynamic_cast<const HttpError*>(&e);
-    if (http && http->Kind() == HttpFailureKind::NoAddress) {
-        News().ShowNoConnection();
-    }
-    // Everything else is dropped.
+void MainWindow::OnNewsDone(const std::optional<HttpFailure>& failure) {
+    Application::Instance().Guard([&] {
+        // Only a name that could not be found is told; every other failure
+        // leaves the text as far as it came.
+        if (failure && failure->Kind == HttpFailureKind::NoAddress) News().ShowNoConnection();
+    });
+    NewsTiming::Finish();
 }
 
 void MainWindow::OnHomePageClick() {

@@ -20,7 +20,7 @@ class AboutWindow;
 
 // The main window: two locators in, distance, bearing and compass out. It
 // owns the news and about windows, made when they are first shown.
-class MainWindow : public Form, private SettingsView, private CalculationView {
+class MainWindow : public Form, private SettingsView, private CalculationView, private RotorView {
 public:
     MainWindow();
     ~MainWindow() override;
@@ -38,14 +38,14 @@ public:
     Label bearingLabel{*this, IDC_BEARING};
     LinkLabel homePageLink{*this, IDC_HOME_PAGE};
     Shape compassDisc{*this, IDC_COMPASS_DISC};
+    Image rotorNeedle{*this, IDC_ROTOR_NEEDLE};
     Image compassPointer{*this, IDC_COMPASS_POINTER};
+    Label rotorPositionLabel{*this, IDC_ROTOR_POSITION};
     CompassPictures compassPictures;
     HttpClient newsClient;
-    RotorMenu rotorMenu{*this};
+    RotorMenu rotorMenu{*this, *this};
 
     void CreateDesktopShortcut();
-    // Every failure that leaves an event handler ends here.
-    void OnUnhandledException(const std::exception& e);
 
     NewsWindow& News();
     AboutWindow& About();
@@ -65,6 +65,7 @@ private:
     void OnNewsClick();
     void OnHomePageClick();
     void OnNewsPacket();
+    void OnNewsDone(const std::optional<HttpFailure>& failure);
     void OnQuitClick();
     void OnInfoClick();
     void TurnCompass(int sector);
@@ -77,6 +78,17 @@ private:
     void SetScratchText(const std::string& text) override { scratchEdit.SetText(text); }
     void ShowDetails(const std::string& tip, const std::string& clipboardLine) override;
     void FocusFirstField() override;
+    // A picture over the compass: its size, and the centre of the disc
+    // beneath it in the picture, about which pointer and needle turn.
+    struct CompassPivot {
+        int size;
+        double x, y;
+    };
+    CompassPivot PivotOf(const Control& picture) const;
+    void ShowRotorNeedle();
+
+    // RotorView
+    void ShowRotor(const std::optional<double>& azimuth, const std::string& text) override;
 
     // SettingsView
     std::string Locator1() const override { return locator1Edit.Text(); }
@@ -96,6 +108,8 @@ private:
     std::wstring desktopFolder_;
     // The compass sector shown, or -1 before the first result.
     int sector_ = -1;
+    // The rotator's azimuth on the needle, none while it is not shown.
+    std::optional<double> rotorAzimuth_;
     // The figures of the last result: a tip over the results, and the copy command.
     ResultDetails resultDetails_{*this, IDM_COPY_RESULT};
     CalculationPresenter calculation_{*this, *this};

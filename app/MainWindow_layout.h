@@ -18,6 +18,7 @@ constexpr FontStyle OptionFont{L"Verdana", 11, false, false, Navy};
 constexpr FontStyle LocatorFont{L"Verdana", 13, false, false, Black};
 constexpr FontStyle ResultFont{L"Verdana", 13, false, false, Black};
 constexpr FontStyle CompassFont{L"Verdana", 11, false, false, Navy};
+constexpr FontStyle RotorFont{L"MS Sans Serif", 11, false, false, Navy};
 constexpr FontStyle LinkFont{L"Verdana", 15, false, true, Blue};
 constexpr FontStyle Default{nullptr, 0, false, false, Black};
 
@@ -50,7 +51,12 @@ constexpr ControlLayout Controls[] = {
     {IDC_COMPASS_EAST, ControlKind::Label, ResultGroup, 108, 87, 9, 13, "O", CompassFont, -1, Transparent, 0},
     {IDC_COMPASS_SOUTH, ControlKind::Label, ResultGroup, 76, 119, 8, 13, "S", CompassFont, -1, Transparent, 0},
     {IDC_COMPASS_RULE, ControlKind::Bevel, ResultGroup, 8, 55, 145, 2, "", Default, -1, 0, 0},
+    // The rotator's needle lies beneath the bearing's pointer.
+    {IDC_ROTOR_NEEDLE, ControlKind::Image, ResultGroup, 49, 61, 64, 64, "Rotor", Default, -1, 0, 0},
     {IDC_COMPASS_POINTER, ControlKind::Image, ResultGroup, 49, 61, 64, 64, "Kompass", Default, -1, 0, 0},
+    // Where the rotator stands, beside the compass (clear of the disc's
+    // circle); empty while no rotator is set.
+    {IDC_ROTOR_POSITION, ControlKind::Label, ResultGroup, 108, 100, 51, 36, "", RotorFont, -1, 0, 0},
     {IDC_HOME_PAGE, ControlKind::LinkLabel, 0, 8, 148, 233, 18, GP_HOMEPAGE_URL, LinkFont, -1, HandCursor, 0,
      "Homepage: " GP_HOMEPAGE_URL},
     {IDC_NEWS, ControlKind::Button, 0, 248, 150, 81, 17, "&News abrufen", Default, 6, HandCursor | Mnemonic, 0},

@@ -11,8 +11,21 @@ void ResultDetails::Attach(const std::vector<std::vector<const Control*>>& areas
 void ResultDetails::Show(const std::string& tip, const std::string& clipboardLine) {
     const bool first = clipboardLine_.empty();
     clipboardLine_ = clipboardLine;
-    form_.Tips().SetAreaText(tip);
+    tipText_ = tip;
+    UpdateTip();
     if (first) form_.EnableMenuCommand(copyCommand_, true);
+}
+
+void ResultDetails::SetRotorLine(const std::string& line) {
+    if (line == rotorLine_) return;
+    rotorLine_ = line;
+    UpdateTip();
+}
+
+void ResultDetails::UpdateTip() {
+    std::string text = tipText_;
+    if (!rotorLine_.empty()) text += (text.empty() ? "" : "\n") + rotorLine_;
+    form_.Tips().SetAreaText(text);
 }
 
 void ResultDetails::Copy() const {

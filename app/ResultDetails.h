@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
     void Attach(const std::vector<std::vector<const Control*>>& areas);
     // The tip's text and the clipboard's line of a new result.
     void Show(const std::string& tip, const std::string& clipboardLine);
+    // A line after the figures: where the rotator stands ("" for none).
+    void SetRotorLine(const std::string& line);
     // The clipboard's text from now on; nothing before the first result.
     void Copy() const;
 
@@ -28,4 +31,7 @@ private:
     Form& form_;
     int copyCommand_;
     std::string clipboardLine_;  // empty before the first result
+    std::string tipText_;
+    std::string rotorLine_;
+    void UpdateTip();
 };

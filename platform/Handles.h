@@ -47,8 +47,6 @@ inline void DeleteMemoryDc(HDC dc) { DeleteDC(dc); }
 inline void UnloadModule(HMODULE m) { FreeLibrary(m); }
 inline void DestroyAccelerators(HACCEL a) { DestroyAcceleratorTable(a); }
 inline void DestroyIconHandle(HICON i) { DestroyIcon(i); }
-// Defined with the Windows Sockets layer, which loads ws2_32.dll on first use.
-void CloseSocket(UINT_PTR socket);
 }  // namespace handles
 
 using FontHandle = Owned<HFONT, &handles::DeleteGdiObject<HFONT>>;
@@ -56,8 +54,6 @@ using BitmapHandle = Owned<HBITMAP, &handles::DeleteGdiObject<HBITMAP>>;
 using MemoryDc = Owned<HDC, &handles::DeleteMemoryDc>;
 using IconHandle = Owned<HICON, &handles::DestroyIconHandle>;
 using ModuleHandle = Owned<HMODULE, &handles::UnloadModule>;
-// A SOCKET; ~0 is INVALID_SOCKET (winsock2.h need not be included here).
-using SocketHandle = Owned<UINT_PTR, &handles::CloseSocket, ~UINT_PTR{0}>;
 
 // A window's device context from GetDC (the screen's for nullptr).
 class WindowDc {

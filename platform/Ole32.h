@@ -1,6 +1,6 @@
 #pragma once
 
-#include <windows.h>
+#include "platform/DllFunction.h"
 
 // ole32.dll, loaded when COM is first needed (a shortcut, an address to
 // open): the program starts without it and the libraries it brings along.
@@ -12,6 +12,5 @@ inline HMODULE Ole32() {
 // A function of ole32.dll, or nullptr when the library or the function is missing.
 template <typename Function>
 Function Ole32Function(const char* name) {
-    const HMODULE module = Ole32();
-    return module ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name))) : nullptr;
+    return DllFunction<Function>(Ole32(), name);
 }

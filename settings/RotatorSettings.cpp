@@ -27,6 +27,18 @@ RotatorAddress ReadRotatorAddress(Registry& registry) {
     return address;
 }
 
+bool RotatorIsSet(Registry& registry) {
+    bool set = false;
+    try {
+        set = registry.OpenKeyReadOnly(names::Key) &&
+              (registry.ValueExists(names::RotorHost) || registry.ValueExists(names::RotorPort));
+    } catch (const RegistryError&) {
+        // Unreadable: as if nothing were stored.
+    }
+    registry.CloseKey();
+    return set;
+}
+
 void WriteRotatorAddress(Registry& registry, const RotatorAddress& address) {
     registry.OpenKey(names::Key, true);
     registry.WriteString(names::RotorHost, address.Host);

@@ -11,6 +11,10 @@
 // is opened for reading only and never created. Never raises RegistryError.
 RotatorAddress ReadRotatorAddress(Registry& registry);
 
+// Whether a rotator was set in the settings dialog: either value is stored.
+// Never raises RegistryError.
+bool RotatorIsSet(Registry& registry);
+
 // Both values, the key created when missing. Raises RegistryError when they
 // cannot be written.
 void WriteRotatorAddress(Registry& registry, const RotatorAddress& address);

@@ -1,5 +1,7 @@
 #include "shell/OpenAddress.h"
 
+#include "platform/DllFunction.h"
+
 namespace {
 
 using ShellExecuteAFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
@@ -8,12 +10,8 @@ using ShellExecuteAFunction = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, L
 // which it would slow down. It then stays loaded until the process ends:
 // the shell may still be at work inside it after ShellExecuteA returns.
 ShellExecuteAFunction ShellExecuteAEntry() {
-    static const ShellExecuteAFunction entry = []() -> ShellExecuteAFunction {
-        const HMODULE shell32 = LoadLibraryA("shell32.dll");
-        if (!shell32) return nullptr;
-        return reinterpret_cast<ShellExecuteAFunction>(
-            reinterpret_cast<void*>(GetProcAddress(shell32, "ShellExecuteA")));
-    }();
+    static const ShellExecuteAFunction entry =
+        DllFunction<ShellExecuteAFunction>(LoadLibraryA("shell32.dll"), "ShellExecuteA");
     return entry;
 }
 

@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 
+#include "platform/DllFunction.h"
 #include "platform/Ole32.h"
 #include "platform/forms/Dpi.h"
 
@@ -20,11 +21,8 @@ namespace {
 // method keeps for each thread costs the start-up. (imm32.dll is loaded by
 // the window system anyway.)
 void WithoutInputMethod() {
-    if (HMODULE imm = GetModuleHandleW(L"imm32.dll")) {
-        using Disable = BOOL(WINAPI*)(DWORD);
-        if (auto disable = reinterpret_cast<Disable>(reinterpret_cast<void*>(GetProcAddress(imm, "ImmDisableIME"))))
-            disable(0);
-    }
+    using Disable = BOOL(WINAPI*)(DWORD);
+    if (const auto disable = DllFunction<Disable>(GetModuleHandleW(L"imm32.dll"), "ImmDisableIME")) disable(0);
 }
 
 }  // namespace

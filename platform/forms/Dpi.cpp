@@ -1,13 +1,14 @@
 #include "platform/forms/Dpi.h"
 
+#include "platform/DllFunction.h"
+
 namespace {
 
 // Finds a function of user32 (or of another system library that the
 // program has loaded anyway) by name; nullptr on Windows versions without it.
 template <class Function>
 Function Lookup(const wchar_t* module, const char* name) {
-    HMODULE m = GetModuleHandleW(module);
-    return m ? reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(m, name))) : nullptr;
+    return DllFunction<Function>(GetModuleHandleW(module), name);
 }
 
 struct DpiApi {
@@ -46,8 +47,7 @@ void BecomeDpiAware() {
     // Windows 7 lacks.
     if (HMODULE shcore = LoadLibraryW(L"shcore.dll")) {
         using SetAwareness = HRESULT(WINAPI*)(int);
-        const auto set =
-            reinterpret_cast<SetAwareness>(reinterpret_cast<void*>(GetProcAddress(shcore, "SetProcessDpiAwareness")));
+        const auto set = DllFunction<SetAwareness>(shcore, "SetProcessDpiAwareness");
         constexpr int PerMonitor = 2;
         if (set && SUCCEEDED(set(PerMonitor))) return;
     }

@@ -2,51 +2,59 @@
 
 #include <cstddef>
 #include <functional>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/http/HttpError.h"
-#include "platform/http/ResponseReader.h"
+#include "platform/http/HttpTransfer.h"
+#include "platform/net/Connection.h"
 
-struct tagMSG;
-
-// HTTP/1.0 client over Windows Sockets 1.1 in window-message mode. Get
-// returns only when the transfer is over, but keeps dispatching the
-// thread's window messages while it waits, so windows repaint, move and
-// close meanwhile. Everything runs on the thread that calls Get.
-class HttpClient {
+// HTTP/1.0 client over one asynchronous connection (platform/net). Get
+// starts a request and returns; the thread's own message loop drives it, as
+// it drives the windows, and the outcome comes to a callback. Everything
+// runs on the thread that made the client, which must run a message loop.
+class HttpClient : private Connection::Events {
 public:
+    // How a request ended: no failure, or the step's failure with its message.
+    using Done = std::function<void(const std::optional<HttpFailure>&)>;
+
     HttpClient();
-    ~HttpClient();
+    ~HttpClient();  // a running request is given up without a report
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    int TimeOut = 2000;  // ms for each watched step; 0 switches the watchdog off
+    int TimeoutMs = 2000;  // for each watched step; 0 switches the watchdog off
     std::size_t MaxBody = ResponseReader::kDefaultMaxBodyBytes;
-    // After each piece of the body has been appended to Body().
-    std::function<void()> OnPacketRecvd;
-    // Lets the waiting loop treat a message as the program's main loop
-    // does (dialog keys, accelerators); true when it took the message.
-    std::function<bool(tagMSG&)> PreTranslateMessage;
+    // After pieces of the body have been appended to Body(). A failure it
+    // raises ends the request (Abandoned).
+    std::function<void()> OnBodyPiece;
 
-    // Fetches url ("http://host[:80]/path?query"). Raises HttpError with
-    // the step's message on failure, and also when a WM_QUIT arrives while
-    // waiting: the quit is posted again and the transfer given up. An
-    // exception from OnPacketRecvd ends the transfer and leaves Get too.
-    // While a Get runs, a further call raises at once and changes nothing.
-    // `whileWaiting` runs once the request has been sent, or once a
-    // short head start of the name lookup and the connection has passed
-    // (whichever comes first), so that slow work of the caller overlaps
-    // with the server's answer; it also runs when the request fails before
-    // that, before Get raises. Nothing of the answer is handled before it.
-    void Get(const std::string& url, const std::function<void()>& whileWaiting = nullptr);
+    // Fetches url ("http://host[:80]/path?query"). Returns false, changing
+    // nothing, while a request runs. Otherwise done is called once, from
+    // the message loop and never from within Get, after the connection is
+    // closed; it must not raise. Get itself lets the name lookup and the
+    // connection go on for a short head start before it returns, so that
+    // the caller's slow work afterwards overlaps with the server's answer.
+    bool Get(const std::string& url, Done done);
 
-    const std::string& Body() const;    // emptied when a body begins
-    const std::string& Header() const;  // emptied when a header begins
-    bool Busy() const;
+    const std::string& Body() const { return transfer_.Body(); }      // emptied when a body begins
+    const std::string& Header() const { return transfer_.Header(); }  // emptied when a header begins
+    bool Busy() const { return static_cast<bool>(done_); }
 
 private:
-    class Connection;
-    std::unique_ptr<Connection> connection_;
-    std::shared_ptr<bool> alive_;
+    void OnAddressFound() override;
+    void OnConnected() override;
+    void OnReceived(const char* data, std::size_t size) override;
+    bool Reading() const override { return transfer_.Running(); }
+    void OnClosed() override;
+    void OnFailed(ConnectionFailure failure, int code) override;
+    void OnDeadline() override;
+    void Settle() override;
+
+    HttpTransfer transfer_;
+    Done done_;  // set while a request runs
+    std::string request_;
+    std::size_t undelivered_ = 0;  // body bytes not yet told to OnBodyPiece
+    bool starting_ = false;        // within Get: nothing is reported
+    Connection connection_;
 };

@@ -2,7 +2,7 @@
 // developer's check of the transport, for example under Wine.
 // With --rounds N --quiet it fetches N times and prints only the
 // microseconds of each fetch ("get <round> <microseconds>").
-//   http_try_get URL [--timeout MS] [--quit-after MS] [--reenter] [--twice] [--rounds N] [--quiet]
+//   http_try_get URL [--timeout MS] [--quit-after MS] [--rounds N] [--quiet]
 #include <windows.h>
 
 #include <cstdio>
@@ -27,44 +27,27 @@ void CALLBACK QuitNow(HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(7); }
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr,
-                     "usage: http_try_get URL [--timeout MS] [--quit-after MS] [--reenter] [--twice] [--rounds N] "
-                     "[--quiet]\n");
+        std::fprintf(stderr, "usage: http_try_get URL [--timeout MS] [--quit-after MS] [--rounds N] [--quiet]\n");
         return 2;
     }
     HttpClient client;
-    bool reenter = false, quiet = false;
+    bool quiet = false;
     int rounds = 1;
     for (int i = 2; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--timeout") && i + 1 < argc)
-            client.TimeOut = std::atoi(argv[++i]);
+            client.TimeoutMs = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--quit-after") && i + 1 < argc)
             SetTimer(nullptr, 0, std::atoi(argv[++i]), QuitNow);
-        else if (!std::strcmp(argv[i], "--reenter"))
-            reenter = true;
-        else if (!std::strcmp(argv[i], "--twice"))
-            rounds = 2;
         else if (!std::strcmp(argv[i], "--rounds") && i + 1 < argc)
             rounds = std::atoi(argv[++i]);
         else if (!std::strcmp(argv[i], "--quiet"))
             quiet = true;
     }
     int packets = 0;
-    client.OnPacketRecvd = [&] {
+    client.OnBodyPiece = [&] {
         ++packets;
-        if (quiet) return;
-        Print("packet", std::to_string(client.Body().size()) + " bytes, busy " + (client.Busy() ? "yes" : "no"));
-        if (reenter) {
-            reenter = false;
-            try {
-                client.Get(argv[1]);
-                Print("reenter", "returned");
-            } catch (const HttpError& e) {
-                Print("reenter", e.what());
-            }
-        }
+        if (!quiet) Print("packet", std::to_string(client.Body().size()) + " bytes");
     };
-    Print("before", "header '" + client.Header() + "' body '" + client.Body() + "'");
     startTick = GetTickCount();
     int result = 0;
     LARGE_INTEGER frequency;
@@ -72,14 +55,25 @@ int main(int argc, char** argv) {
     for (int round = 0; round < rounds; ++round) {
         LARGE_INTEGER from, to;
         QueryPerformanceCounter(&from);
-        try {
-            client.Get(argv[1]);
+        bool ended = false;
+        client.Get(argv[1], [&](const std::optional<HttpFailure>& failure) {
             QueryPerformanceCounter(&to);
-            if (!quiet) Print("done", std::to_string(packets) + " packets");
-        } catch (const HttpError& e) {
-            QueryPerformanceCounter(&to);
-            Print("failed", e.what());
-            result = 1;
+            ended = true;
+            if (failure) {
+                Print("failed", failure->Message);
+                result = 1;
+            } else if (!quiet) {
+                Print("done", std::to_string(packets) + " packets");
+            }
+        });
+        MSG msg;
+        while (!ended && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+        if (!ended) {
+            Print("quit", "while the request ran, busy " + std::string(client.Busy() ? "yes" : "no"));
+            return 1;
         }
         std::printf("get %d %.1f\n", round + 1,
                     static_cast<double>(to.QuadPart - from.QuadPart) * 1e6 / static_cast<double>(frequency.QuadPart));
@@ -87,10 +81,6 @@ int main(int argc, char** argv) {
         std::printf("--- header (%u bytes)\n%s--- body (%u bytes)\n%s\n--- end\n",
                     static_cast<unsigned>(client.Header().size()), client.Header().c_str(),
                     static_cast<unsigned>(client.Body().size()), client.Body().c_str());
-    }
-    MSG msg;
-    if (PeekMessageA(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-        Print("quit", "reposted with code " + std::to_string(msg.wParam));
     }
     std::printf("busy after: %s\n", client.Busy() ? "yes" : "no");
     return result;

@@ -5,22 +5,32 @@
 
 #include "platform/rotator/RotatorAddress.h"
 
-// One command for the rotator controller; each goes over a connection of
-// its own.
+// Where a controller can turn, as it reports it (degrees).
+struct RotatorLimits {
+    double MinAzimuth = 0;
+    double MaxAzimuth = 360;
+    double MinElevation = 0;
+    double MaxElevation = 90;
+};
+
+// One command for the rotator controller.
 struct RotatorCommand {
     enum class Kind { Turn, Stop, AskPosition };
 
     Kind What = Kind::AskPosition;
     int Azimuth = 0;  // whole degrees 0..359; for Turn only
+    // Where the antenna stands, when known; for Turn only.
+    std::optional<double> From;
 
     // Any whole number of degrees, folded into 0..359, so that the long
     // path can be given as the short bearing + 180.
-    static RotatorCommand TurnTo(int azimuth);
-    static RotatorCommand Stop() { return {Kind::Stop, 0}; }
-    static RotatorCommand AskPosition() { return {Kind::AskPosition, 0}; }
+    static RotatorCommand TurnTo(int azimuth, std::optional<double> from = std::nullopt);
+    static RotatorCommand Stop() { return {Kind::Stop, 0, std::nullopt}; }
+    static RotatorCommand AskPosition() { return {Kind::AskPosition, 0, std::nullopt}; }
 
-    // The line sent: "P 351 0\n" (elevation always 0), "S\n" or "p\n".
-    std::string Line() const;
+    // The line sent: "P 351 0\n" (elevation always 0; the azimuth chosen
+    // within the limits, see TurnTarget), "S\n" or "p\n".
+    std::string Line(const std::optional<RotatorLimits>& limits = std::nullopt) const;
 };
 
 // Degrees as the controller reports them.
@@ -48,4 +58,5 @@ struct RotatorOutcome {
     RotatorCommand Command;
     std::optional<RotatorFailure> Failure;  // none: the controller took the command
     RotatorPosition Position;               // for AskPosition without failure
+    std::optional<RotatorLimits> Limits;    // as the controller told them on this connection
 };

@@ -2,9 +2,14 @@
 
 #include <string_view>
 
+#include "platform/rotator/RotatorBearing.h"
+
 namespace {
 
 constexpr std::string_view kReportPrefix = "RPRT ";
+constexpr char kLimitsQuestion[] = "\\dump_state\n";
+constexpr std::size_t kMaxVersionDigits = 2;
+constexpr unsigned kAllLimits = 0xF;
 constexpr std::size_t kMaxErrorDigits = 4;
 constexpr std::size_t kMaxWholeDigits = 3;
 constexpr std::size_t kMaxFractionDigits = 9;
@@ -58,13 +63,27 @@ std::optional<double> ParseDegrees(std::string_view line) {
 
 }  // namespace
 
-void RotatorExchange::Start(const RotatorCommand& command, Millis now) {
+void RotatorExchange::Start(const RotatorCommand& command, Millis now, const Link& link) {
     command_ = command;
     line_.clear();
     linesTaken_ = 0;
     position_ = {};
     failure_.reset();
+    limits_ = link.Limits;
+    askLimits_ = link.AskLimits;
+    outgoing_.clear();
     Enter(Step::Connect, now);
+    if (link.Standing) Connected(now);
+}
+
+void RotatorExchange::Start(const RotatorCommand& command, Millis now) { Start(command, now, Link{}); }
+
+std::string RotatorExchange::TakeOutgoing() { return std::move(outgoing_); }
+
+void RotatorExchange::SendCommand(Millis now) {
+    Enter(Step::Answer, now);
+    linesTaken_ = 0;
+    outgoing_ = command_.Line(limits_);
 }
 
 void RotatorExchange::Enter(Step step, Millis now) {
@@ -74,7 +93,7 @@ void RotatorExchange::Enter(Step step, Millis now) {
 
 std::optional<RotatorExchange::Millis> RotatorExchange::Deadline() const {
     if (step_ == Step::Connect) return stepStart_ + kConnectTimeout;
-    if (step_ == Step::Answer) return stepStart_ + kAnswerTimeout;
+    if (step_ == Step::Limits || step_ == Step::Answer) return stepStart_ + kAnswerTimeout;
     return std::nullopt;
 }
 
@@ -95,14 +114,23 @@ void RotatorExchange::Fail(RotatorFailureKind kind, int code) {
 
 void RotatorExchange::Connected(Millis now) {
     if (step_ != Step::Connect || Expired(now)) return;
-    Enter(Step::Answer, now);
+    if (!askLimits_) {
+        SendCommand(now);
+        return;
+    }
+    Enter(Step::Limits, now);
+    reading_ = {};
+    limitsGiven_ = 0;
+    outgoing_ = kLimitsQuestion;
 }
 
 void RotatorExchange::Received(const char* data, std::size_t size, Millis now) {
-    if (step_ != Step::Answer || Expired(now)) return;
-    for (std::size_t i = 0; i < size && step_ == Step::Answer; ++i) {
+    if (!Awaiting() || Expired(now)) return;
+    // What comes after the limits in the same piece answers nothing sent.
+    const Step step = step_;
+    for (std::size_t i = 0; i < size && step_ == step; ++i) {
         if (data[i] == '\n') {
-            TakeLine(std::move(line_));
+            TakeLine(std::move(line_), now);
             line_.clear();
         } else if (line_.size() == kMaxLineBytes) {
             Fail(RotatorFailureKind::Garbled);
@@ -112,8 +140,12 @@ void RotatorExchange::Received(const char* data, std::size_t size, Millis now) {
     }
 }
 
-void RotatorExchange::TakeLine(std::string line) {
+void RotatorExchange::TakeLine(std::string line, Millis now) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (step_ == Step::Limits) {
+        TakeLimitsLine(line, now);
+        return;
+    }
     const int index = linesTaken_++;
     const auto report = index == 0 ? ParseReport(line) : std::nullopt;
     if (report && *report < 0) {
@@ -136,12 +168,94 @@ void RotatorExchange::TakeLine(std::string line) {
         position_.Azimuth = *degrees;
     } else {
         position_.Elevation = *degrees;
-        step_ = Step::Done;
+        if (PossiblePosition(position_, limits_)) {
+            step_ = Step::Done;
+        } else {
+            Fail(RotatorFailureKind::Garbled);
+        }
     }
 }
 
+// "\dump_state": the protocol's version, the model, then the limits. A
+// controller that answers the question with a report alone has limits
+// nobody knows.
+void RotatorExchange::TakeLimitsLine(const std::string& line, Millis now) {
+    const int index = linesTaken_++;
+    if (index >= kMaxLimitLines) {
+        Fail(RotatorFailureKind::Garbled);
+        return;
+    }
+    if (index == 0) {
+        // A report alone, an error or not, tells no limits.
+        if (ParseReport(line)) {
+            LimitsRead(false, now);
+            return;
+        }
+        long long version;
+        if (Digits(line, 0, kMaxVersionDigits, version) != line.size() || line.empty()) {
+            Fail(RotatorFailureKind::Garbled);
+            return;
+        }
+        limitsVersion_ = static_cast<int>(version);
+        return;
+    }
+    if (index == 1) return;  // the model's number
+    double* const fields[] = {&reading_.MinAzimuth, &reading_.MaxAzimuth, &reading_.MinElevation,
+                              &reading_.MaxElevation};
+    if (limitsVersion_ == 0) {
+        // Four lines of degrees, in this order.
+        const auto degrees = ParseDegrees(line);
+        if (!degrees) {
+            Fail(RotatorFailureKind::Garbled);
+            return;
+        }
+        *fields[index - 2] = *degrees;
+        limitsGiven_ |= 1u << (index - 2);
+        if (index == 5) LimitsRead(true, now);
+        return;
+    }
+    if (line == "done") {
+        LimitsRead(limitsGiven_ == kAllLimits, now);
+        return;
+    }
+    const auto equals = line.find('=');
+    if (equals == std::string::npos || equals == 0) {
+        Fail(RotatorFailureKind::Garbled);
+        return;
+    }
+    static constexpr std::string_view names[] = {"min_az", "max_az", "min_el", "max_el"};
+    const std::string_view name = std::string_view(line).substr(0, equals);
+    for (int i = 0; i < 4; ++i) {
+        if (name != names[i]) continue;
+        const auto degrees = ParseDegrees(std::string_view(line).substr(equals + 1));
+        if (!degrees) {
+            Fail(RotatorFailureKind::Garbled);
+            return;
+        }
+        *fields[i] = *degrees;
+        limitsGiven_ |= 1u << i;
+    }
+}
+
+// Limits that contradict themselves or no controller could have are garbled.
+void RotatorExchange::LimitsRead(bool complete, Millis now) {
+    if (complete) {
+        const RotatorLimits& l = reading_;
+        if (l.MinAzimuth >= l.MaxAzimuth || l.MinElevation > l.MaxElevation ||
+            !PossiblePosition({l.MinAzimuth, l.MinElevation}, std::nullopt) ||
+            !PossiblePosition({l.MaxAzimuth, l.MaxElevation}, std::nullopt)) {
+            Fail(RotatorFailureKind::Garbled);
+            return;
+        }
+        limits_ = reading_;
+    } else {
+        limits_.reset();
+    }
+    SendCommand(now);
+}
+
 void RotatorExchange::Closed(Millis now) {
-    if (Expired(now)) return;
+    if (!Running() || Expired(now)) return;
     Fail(step_ == Step::Connect ? RotatorFailureKind::Unreachable : RotatorFailureKind::ConnectionLost);
 }
 

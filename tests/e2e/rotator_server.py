@@ -2,7 +2,11 @@
 the ways a rotator controller (or a wrong address) can, for the failure cases
 the real rotctld does not show.
 
-    FakeRotator(answer=b"RPRT -8\\n")   answers every command line with these bytes
+    FakeRotator(answer=b"RPRT -8\\n")   answers every line with these bytes
+    FakeRotator(answer=controller((-180, 180), b"-9\\n0\\n"))
+                                        answers each line as a controller with these
+                                        limits standing there; Closing(b"12.") as an
+                                        answer closes after it; delay= slows every answer
     FakeRotator(answer=SILENT)          accepts and reads, never answers
     FakeRotator(answer=ENDLESS)         answers with a line that never ends
     FakeRotator.full()                  listens, but its queue of connections is
@@ -46,6 +50,11 @@ class Connection:
         self.received = b""
         self.sent_bytes = 0
         self.client_closed = None  # when the client's end was seen closed
+        self.answered = []  # the lines answered, in order
+
+    def lines(self):
+        """The lines the client sent, without their LF."""
+        return self.received.split(b"\n")[:-1]
 
     def wait_closed(self, timeout):
         deadline = time.monotonic() + timeout
@@ -54,9 +63,45 @@ class Connection:
         return self.client_closed
 
 
+class Closing:
+    """An answer after which the server closes the connection."""
+
+    def __init__(self, sent):
+        self.sent = sent
+
+
+def dump_state(min_az, max_az, min_el=0, max_el=90):
+    """rotctld's answer to \\dump_state (protocol 1) with these limits."""
+    return ("1\n1\nmin_az=%f\nmax_az=%f\nmin_el=%f\nmax_el=%f\nsouth_zero=0\nrot_type=AzEl\ndone\n"
+            % (min_az, max_az, min_el, max_el)).encode()
+
+
+def controller(limits, position, turn=b"RPRT 0\n"):
+    """An answer function: the limits to \\dump_state, the position (bytes, or a
+    function of the connection and the count of questions so far) to p, turn
+    to every other line."""
+    asked = [0]
+
+    def answer(line, connection):
+        if line == b"\\dump_state":
+            return dump_state(*limits)
+        if line == b"p":
+            asked[0] += 1
+            return position(connection, asked[0]) if callable(position) else position
+        return turn
+    return answer
+
+
+def commands(server):
+    """The lines every connection of the server got, in order, without the
+    limits' question and the position's ("\\dump_state", "p")."""
+    return [line for c in server.connections for line in c.lines() if line not in (b"\\dump_state", b"p")]
+
+
 class FakeRotator:
-    def __init__(self, answer=SILENT, connection_limit=10.0, endless_limit=4 << 20, lifetime=120.0):
+    def __init__(self, answer=SILENT, connection_limit=10.0, endless_limit=4 << 20, lifetime=120.0, delay=0.0):
         self.answer = answer
+        self.delay = delay
         self.connection_limit = connection_limit
         self.endless_limit = endless_limit
         self.connections = []
@@ -122,19 +167,32 @@ class FakeRotator:
 
     def _serve(self, client, connection):
         limit = min(connection.accepted + self.connection_limit, self._deadline)
-        answered = False
+        taken = 0  # bytes of connection.received answered so far
         try:
             while self._running() and time.monotonic() < limit:
                 if self._client_closed(client, connection):
                     return
-                if not answered and b"\n" in connection.received:
-                    answered = True
-                    if self.answer == ENDLESS:
-                        self._send_endless(client, connection, limit)
-                        return
-                    if self.answer != SILENT:
-                        client.sendall(self.answer)
-                        connection.sent_bytes += len(self.answer)
+                end = connection.received.find(b"\n", taken)
+                if end < 0:
+                    continue
+                line = connection.received[taken:end]
+                taken = end + 1
+                answer = self.answer(line, connection) if callable(self.answer) else self.answer
+                if answer == ENDLESS:
+                    self._send_endless(client, connection, limit)
+                    return
+                if answer == SILENT or answer is None:
+                    continue
+                if self.delay:
+                    time.sleep(self.delay)
+                closing = isinstance(answer, Closing)
+                if closing:
+                    answer = answer.sent
+                client.sendall(answer)
+                connection.sent_bytes += len(answer)
+                connection.answered.append(line)
+                if closing:
+                    return
         except OSError:
             if connection.client_closed is None:
                 connection.client_closed = time.monotonic()
@@ -199,7 +257,7 @@ class Rotctld:
     def calls(self):
         """What the simulated rotator was told so far, in order:
         "set_position called: 351.00 0.00", "stop called"."""
-        return re.findall(r"^dummy_rot_(set_position called: [\d.]+ [\d.]+|stop called)", self.log(), re.M)
+        return re.findall(r"^dummy_rot_(set_position called: -?[\d.]+ -?[\d.]+|stop called)", self.log(), re.M)
 
     def connections(self):
         """How many connections it has accepted (one of them its start's)."""

@@ -123,7 +123,8 @@ class RotatorTransportTest(unittest.TestCase):
                     self.assertLessEqual(report.ms, DEADLINE_MS + SLACK_MS)
                 else:
                     self.assertLess(report.ms, SLACK_MS)
-        self.assertEqual([c.received for c in refusing.connections], [b"P 351 0\n", b"p\n"])
+        # One connection for both: the limits asked for once, refused, and the commands on it.
+        self.assertEqual([c.lines() for c in refusing.connections], [[b"\\dump_state", b"P 351 0", b"p"]])
         # Every connection is closed by the client, the endless one long before its end.
         for server in (refusing, silent, garbage, endless):
             for connection in server.connections:
@@ -138,7 +139,7 @@ class RotatorTransportTest(unittest.TestCase):
         # Only the second is reported, also after the first one's deadline.
         self.assertEqual([(r.arg, r.ok) for r in reports], [("p", True)])
         [abandoned] = silent.connections
-        self.assertEqual(abandoned.received, b"P 351 0\n")
+        self.assertEqual(abandoned.lines(), [b"\\dump_state"])
         self.assertIsNotNone(abandoned.wait_closed(2.0))
         self.assertLess(abandoned.client_closed - abandoned.accepted, 1.5)
 

@@ -8,7 +8,7 @@ import time
 import unittest
 
 from gitterpeil_e2e import ID, MAIN_TITLE, SETTINGS_KEY, WARNING_TITLE, BmpPicture, GitterpeilTestCase
-from rotator_server import ENDLESS, SILENT, FakeRotator, Rotctld, free_port
+from rotator_server import ENDLESS, SILENT, FakeRotator, Rotctld, commands, free_port
 
 BOX_TITLE = "Rotor"
 DIALOG_TITLE = "Rotor-Einstellungen"
@@ -20,7 +20,8 @@ DEADLINE_S = 2.0
 SLACK_S = 0.8
 # The rotor menu's items.
 TURN_ITEM, LONG_PATH_ITEM, STOP_ITEM, SETTINGS_ITEM = range(4)
-TURN_351 = "set_position called: 351.00 0.00"
+# From 0, within the simulated rotator's limits (-180..450), 351 is 9 to the left.
+TURN_351 = "set_position called: -9.00 0.00"
 TURN_171 = "set_position called: 171.00 0.00"
 STOP_CALL = "stop called"
 
@@ -179,7 +180,7 @@ class RotorTest(GitterpeilTestCase):
         d.key("ctrl+r")
         self.assertEqual(self.wait_for_call(rotctld, 2), [STOP_CALL, TURN_351])
         time.sleep(0.5)
-        self.assertGreater(rotctld.azimuth(), 0.0, "on its way to 351")
+        self.assertLess(rotctld.azimuth(), 0.0, "on its way to 351, that is -9")
         self.choose(STOP_ITEM)
         self.assertEqual(self.wait_for_call(rotctld, 3), [STOP_CALL, TURN_351, STOP_CALL])
         stopped = rotctld.azimuth()
@@ -215,7 +216,7 @@ class RotorTest(GitterpeilTestCase):
                 self.assert_no_box()
                 # Still usable: a calculation works.
                 self.calculate(*(("JO62QM", "351 °") if n % 2 else ("JN58TD", "205 °")))
-        self.assertEqual([c.received for c in refusing.connections], [b"P 205 0\n", b"P 171 0\n", b"S\n"])
+        self.assertEqual(commands(refusing), [b"P 205 0", b"P 171 0", b"S"])
         for server in (refusing, silent, garbage, endless):
             for connection in server.connections:
                 self.assertIsNotNone(connection.wait_closed(2.0))
@@ -228,7 +229,7 @@ class RotorTest(GitterpeilTestCase):
         time.sleep(DEADLINE_S + SLACK_S)
         self.assert_no_box()
         replaced = silent.connections[-1]
-        self.assertEqual(replaced.received, b"P 205 0\n")
+        self.assertEqual(replaced.lines(), [b"\\dump_state"])  # the limits are asked for first
         self.assertLess(replaced.wait_closed(1.0) - replaced.accepted, DEADLINE_S)
 
         # While a command waits, the window works and can be closed.
@@ -321,8 +322,8 @@ class RotorTest(GitterpeilTestCase):
         self.session.launch_app()
         self.calculate()
         d.key("ctrl+r")
-        self.assertEqual(self.wait_until(lambda: [c.received for c in receiver.connections], [b"P 351 0\n"], "the command received"),
-                         [b"P 351 0\n"])
+        self.assertEqual(self.wait_until(lambda: commands(receiver), [b"P 351 0"], "the command received"),
+                         [b"P 351 0"])
         self.assert_no_box()
 
         # Bad stored values give the defaults, to the dialog and to the turns.

@@ -116,6 +116,11 @@ TEST_F(ExchangeTest, AnswersTakenWholeAndByteByByte) {
         {kAsk, "RPRT 0\n", false, Kind::Garbled, 0, 0, 0},
         {kAsk, "351,00\n0\n", false, Kind::Garbled, 0, 0, 0},
         {kAsk, "1000\n0\n", false, Kind::Garbled, 0, 0, 0},
+        // Positions no controller stands at, before its limits are known.
+        {kAsk, "999.999999999\n999\n", false, Kind::Garbled, 0, 0, 0},
+        {kAsk, "999\n0\n", false, Kind::Garbled, 0, 0, 0},
+        {kAsk, "-999\n0\n", false, Kind::Garbled, 0, 0, 0},
+        {kAsk, "0\n999\n", false, Kind::Garbled, 0, 0, 0},
         {kAsk, "351.\n0\n", false, Kind::Garbled, 0, 0, 0},
         {kAsk, ".5\n0\n", false, Kind::Garbled, 0, 0, 0},
         {kAsk, "+5\n0\n", false, Kind::Garbled, 0, 0, 0},
@@ -232,9 +237,9 @@ TEST(RotatorMessages, TextsForTheUser) {
     EXPECT_EQ(RotatorFailureMessage({Kind::Unreachable, 0}, RotatorAddress{}),
               "Rotor unter localhost:4533 nicht erreichbar");
 
-    RotatorOutcome asked{address, RotatorCommand::AskPosition(), std::nullopt, {350.5, -0.4}};
+    RotatorOutcome asked{address, RotatorCommand::AskPosition(), std::nullopt, {350.5, -0.4}, std::nullopt};
     EXPECT_EQ(RotatorOutcomeMessage(asked), "Rotor unter rotor.example.org:4600 erreichbar: Azimut 351°, Elevation 0°");
     asked.Failure = RotatorFailure{Kind::NoAnswer, 0};
     EXPECT_EQ(RotatorOutcomeMessage(asked), "Rotor antwortet nicht");
-    EXPECT_EQ(RotatorOutcomeMessage({address, RotatorCommand::TurnTo(10), std::nullopt, {}}), "");
+    EXPECT_EQ(RotatorOutcomeMessage({address, RotatorCommand::TurnTo(10), std::nullopt, {}, std::nullopt}), "");
 }
