@@ -208,7 +208,7 @@ void MainWindow::ShowRotorNeedle() {
         picture.Fill(White);
     }
     // The pointer above keeps what lies beneath it: that changed.
-    GetScene().Changed();
+    SceneChanged();
     rotorNeedle.Repaint();
     compassPointer.Repaint();
 }

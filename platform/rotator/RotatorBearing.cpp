@@ -24,7 +24,7 @@ bool PossiblePosition(const RotatorPosition& position, const std::optional<Rotat
            Within(position.Elevation, l.MinElevation, l.MaxElevation);
 }
 
-int CompassDegrees(double azimuth) { return Folded(std::lround(azimuth)); }
+int WholeCompassDegrees(double azimuth) { return Folded(std::lround(azimuth)); }
 
 std::string RotorPositionText(double azimuth) {
     const long whole = std::lround(azimuth);

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/rotator/RotatorCommand.h"
+#include "platform/rotator/RotatorPosition.h"
 
 // Whether a controller can report position: inside its limits, or before
 // they are known inside what any controller reports (azimuth -360..720,
@@ -12,7 +12,7 @@
 bool PossiblePosition(const RotatorPosition& position, const std::optional<RotatorLimits>& limits);
 
 // The azimuth in whole degrees 0..359, as the compass shows it.
-int CompassDegrees(double azimuth);
+int WholeCompassDegrees(double azimuth);
 
 // "Rotor: 123 °"; past 360 as reported and marked, "Rotor: 405 ° (Überlauf)";
 // below 0 as the same direction on the compass, marked: "Rotor: 351 ° (Überlauf)".

@@ -4,14 +4,7 @@
 #include <string>
 
 #include "platform/rotator/RotatorAddress.h"
-
-// Where a controller can turn, as it reports it (degrees).
-struct RotatorLimits {
-    double MinAzimuth = 0;
-    double MaxAzimuth = 360;
-    double MinElevation = 0;
-    double MaxElevation = 90;
-};
+#include "platform/rotator/RotatorPosition.h"
 
 // One command for the rotator controller.
 struct RotatorCommand {
@@ -31,12 +24,6 @@ struct RotatorCommand {
     // The line sent: "P 351 0\n" (elevation always 0; the azimuth chosen
     // within the limits, see TurnTarget), "S\n" or "p\n".
     std::string Line(const std::optional<RotatorLimits>& limits = std::nullopt) const;
-};
-
-// Degrees as the controller reports them.
-struct RotatorPosition {
-    double Azimuth = 0;
-    double Elevation = 0;
 };
 
 enum class RotatorFailureKind {

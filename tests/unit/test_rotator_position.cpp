@@ -104,7 +104,7 @@ TEST(RotatorPosition, PossiblePositionsAndTexts) {
         {-180, 180, "Rotor: 180 ° (Überlauf)"},
     };
     for (const auto& s : shown) {
-        EXPECT_EQ(CompassDegrees(s.azimuth), s.compass) << s.azimuth;
+        EXPECT_EQ(WholeCompassDegrees(s.azimuth), s.compass) << s.azimuth;
         EXPECT_EQ(RotorPositionText(s.azimuth), s.text) << s.azimuth;
     }
 }
