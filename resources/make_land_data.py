@@ -138,8 +138,8 @@ def encode(topo, tolerance):
 def main():
     out_path = sys.argv[1]
     lines = ["// Made by make_land_data.py from Natural Earth's land (public domain).", "", "#include <cstddef>", ""]
-    for spec in sys.argv[2:]:
-        name, source = spec.split("=", 1)
+    for entry in sys.argv[2:]:
+        name, source = entry.split("=", 1)
         tolerance = 0.0
         if ":" in source:
             source, tol = source.rsplit(":", 1)

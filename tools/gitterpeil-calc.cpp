@@ -122,16 +122,16 @@ std::string ParseArguments(int argc, char** argv, Options& o) {
             o.operands.push_back(arg);
             continue;
         }
-        const OptionSpec* spec = nullptr;
+        const OptionSpec* option = nullptr;
         for (const OptionSpec& s : OptionTable)
-            if (std::strcmp(arg, s.name) == 0) spec = &s;
-        if (!spec) return "unknown option '" + std::string(arg) + "'";
+            if (std::strcmp(arg, s.name) == 0) option = &s;
+        if (!option) return "unknown option '" + std::string(arg) + "'";
         const char* value = nullptr;
-        if (spec->takesValue) {
+        if (option->takesValue) {
             if (++i == argc) return std::string(arg) + " needs a value";
             value = argv[i];
         }
-        std::string error = spec->apply(o, value);
+        std::string error = option->apply(o, value);
         if (!error.empty()) return error;
     }
     if (o.help) return "";
