@@ -375,7 +375,7 @@ Answer MenuLines(const Args& a) {
     const long x = (r.left + r.right) / 2;
     // Wine draws the popup's frame inside its client area.
     constexpr int kFrame = 3;
-    for (const MenuLine& line : ReadMenuLines(CaptureScreen(r), SystemMenuColours(), kFrame))
+    for (const MenuLine& line : ReadMenuLines(CaptureScreen(popup, r), SystemMenuColours(), kFrame))
         out.push_back(line.state + ":" + Num(x) + ":" + Num(r.top + (line.top + line.bottom) / 2));
     return out;
 }
@@ -429,7 +429,7 @@ Answer Capture(const Args& a) {
     bool isId = !a[1].empty() && a[1].find_first_not_of("0123456789") == std::string::npos;
     HWND h = isId ? Control(a[1]) : TopLevel(a[1]);
     RECT r = ScreenRectOf(h);
-    Pixels p = CaptureScreen(r);
+    Pixels p = CaptureScreen(h, r);
     WriteBmp(p, Widen(a[2]));
     return {"ok", Num(p.width), Num(p.height)};
 }
@@ -441,7 +441,7 @@ Answer Popup(const Args& a) {
     HWND menu = FindVisibleOfClass(L"#32768");
     if (!menu) throw DriverError("no popup menu is open");
     RECT r = ScreenRectOf(menu);
-    WriteBmp(CaptureScreen(r), Widen(a[1]));
+    WriteBmp(CaptureScreen(menu, r), Widen(a[1]));
     return RectFields(r);
 }
 
@@ -455,12 +455,13 @@ Answer CompassFields(const CompassReading& reading) {
 Answer Compass(const Args&) {
     // The picture at its size on the screen, its pointer turning about the
     // centre of the disc beneath it, scaled from the 64-pixel picture of 96 dpi.
-    const RECT r = ScreenRectOf(RequireControl(IDC_COMPASS_POINTER, g_app.Pid()));
+    const HWND pointer = RequireControl(IDC_COMPASS_POINTER, g_app.Pid());
+    const RECT r = ScreenRectOf(pointer);
     const RECT disc = ScreenRectOf(RequireControl(IDC_COMPASS_DISC, g_app.Pid()));
     const long d = std::min(disc.right - disc.left, disc.bottom - disc.top);
     const double pivotX = disc.left + (disc.right - disc.left - d) / 2 + d / 2.0 - r.left;
     const double pivotY = disc.top + (disc.bottom - disc.top - d) / 2 + d / 2.0 - r.top;
-    return CompassFields(ReadCompass(CaptureScreen(r), pivotX, pivotY, (r.right - r.left) / 64.0));
+    return CompassFields(ReadCompass(CaptureScreen(pointer, r), pivotX, pivotY, (r.right - r.left) / 64.0));
 }
 
 // compass_file BMP INDEX [INDEX...]: the compass reading of pictures of a strip

@@ -39,18 +39,11 @@ double MeanDifference(const Pixels& a, const Pixels& b) {
 // box's own background; the nearest one within a small tolerance wins.
 std::string IdentifyIcon(HWND iconControl) {
     RECT r = ScreenRectOf(iconControl);
-    // The icon's static is there: on a busy machine the box may still be
-    // painting it, so an empty picture is looked at again for a while.
-    Pixels shown;
-    uint32_t background = 0;
+    // Read once the box's thread is idle: by then it has painted the icon.
+    const Pixels shown = CaptureScreen(iconControl, r);
+    const uint32_t background = shown.At(0, 0);
     bool uniform = true;
-    for (int attempt = 0; uniform && attempt < 100; ++attempt) {
-        if (attempt) Sleep(20);
-        shown = CaptureScreen(r);
-        background = shown.At(0, 0);
-        uniform = true;
-        for (uint32_t c : shown.rgb) uniform = uniform && c == background;
-    }
+    for (uint32_t c : shown.rgb) uniform = uniform && c == background;
     if (uniform) return "none";
 
     struct Candidate {

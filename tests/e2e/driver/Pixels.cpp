@@ -39,7 +39,23 @@ struct DibCanvas {
 
 }  // namespace
 
-Pixels CaptureScreen(const RECT& r) {
+namespace {
+
+constexpr DWORD kDrawnToScreenMs = 10000;
+
+void WaitUntilShownOnScreen(HWND window) {
+    DWORD pid = 0;
+    if (!GetWindowThreadProcessId(window, &pid) || pid == GetCurrentProcessId()) return;
+    UniqueHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid));
+    if (!process) return;  // ended: what the screen shows is all there is
+    if (WaitForInputIdle(process.get(), kDrawnToScreenMs) == WAIT_TIMEOUT)
+        throw DriverError("the window's program did not become idle to show what it drew");
+}
+
+}  // namespace
+
+Pixels CaptureScreen(HWND shownBy, const RECT& r) {
+    WaitUntilShownOnScreen(shownBy);
     int width = r.right - r.left, height = r.bottom - r.top;
     if (width <= 0 || height <= 0) throw DriverError("empty area");
     WindowDC screen(nullptr);

@@ -8,7 +8,12 @@
 
 #include "PixelArray.h"
 
-Pixels CaptureScreen(const RECT& screenRect);
+// What the screen shows of a window's area, once the window's program has
+// shown what it drew: Wine keeps a program's drawing in a surface of the
+// program's own and copies it to the screen when the program's thread next
+// waits for messages. So the capture waits until that thread is idle (with
+// a deadline); a window of the driver itself is read at once.
+Pixels CaptureScreen(HWND shownBy, const RECT& screenRect);
 
 // Draws with draw(dc) into a width x height picture that starts as background.
 template <typename Draw>
