@@ -27,9 +27,10 @@ bool PossiblePosition(const RotatorPosition& position, const std::optional<Rotat
 int WholeCompassDegrees(double azimuth) { return Folded(std::lround(azimuth)); }
 
 std::string RotorPositionText(double azimuth) {
+    // A reading that rounds to a full turn is north, as the compass shows it.
     const long whole = std::lround(azimuth);
-    const bool overlap = whole < 0 || whole > 359;
-    const long shown = whole < 0 ? Folded(whole) : whole;
+    const bool overlap = whole < 0 || whole > 360;
+    const long shown = overlap && whole > 360 ? whole : Folded(whole);
     return "Rotor: " + std::to_string(shown) + " °" + (overlap ? " (Überlauf)" : "");
 }
 

@@ -15,7 +15,8 @@ bool PossiblePosition(const RotatorPosition& position, const std::optional<Rotat
 int WholeCompassDegrees(double azimuth);
 
 // "Rotor: 123 °"; past 360 as reported and marked, "Rotor: 405 ° (Überlauf)";
-// below 0 as the same direction on the compass, marked: "Rotor: 351 ° (Überlauf)".
+// below 0 as the same direction on the compass, marked: "Rotor: 351 ° (Überlauf)";
+// a reading that rounds to 360 as north, "Rotor: 0 °", as the compass shows it.
 std::string RotorPositionText(double azimuth);
 
 // The azimuth to send for a turn to bearing (whole degrees, any; folded

@@ -98,7 +98,7 @@ TEST(RotatorPosition, PossiblePositionsAndTexts) {
         const char* text;
     } shown[] = {
         {123, 123, "Rotor: 123 °"},  {0, 0, "Rotor: 0 °"},
-        {359.4, 359, "Rotor: 359 °"}, {359.6, 0, "Rotor: 360 ° (Überlauf)"},
+        {359.4, 359, "Rotor: 359 °"}, {359.6, 0, "Rotor: 0 °"}, {360.4, 0, "Rotor: 0 °"}, {360.6, 1, "Rotor: 361 ° (Überlauf)"},
         {405, 45, "Rotor: 405 ° (Überlauf)"}, {450, 90, "Rotor: 450 ° (Überlauf)"},
         {-9, 351, "Rotor: 351 ° (Überlauf)"}, {-0.4, 0, "Rotor: 0 °"},
         {-180, 180, "Rotor: 180 ° (Überlauf)"},
