@@ -83,13 +83,13 @@ struct Options {
 
 // The options, each with what it does to Options; a value, where it takes
 // one, is the next argument. Returns an error text, empty when it applied.
-struct OptionSpec {
+struct OptionRule {
     const char* name;
     bool takesValue;
     std::string (*apply)(Options&, const char* value);
 };
 
-const OptionSpec OptionTable[] = {
+const OptionRule OptionTable[] = {
     {"--details", false, [](Options& o, const char*) { return (o.details = true, std::string()); }},
     {"--header", false, [](Options& o, const char*) { return (o.header = true, std::string()); }},
     {"--help", false, [](Options& o, const char*) { return (o.help = true, std::string()); }},
@@ -122,8 +122,8 @@ std::string ParseArguments(int argc, char** argv, Options& o) {
             o.operands.push_back(arg);
             continue;
         }
-        const OptionSpec* option = nullptr;
-        for (const OptionSpec& s : OptionTable)
+        const OptionRule* option = nullptr;
+        for (const OptionRule& s : OptionTable)
             if (std::strcmp(arg, s.name) == 0) option = &s;
         if (!option) return "unknown option '" + std::string(arg) + "'";
         const char* value = nullptr;

@@ -50,13 +50,13 @@ constexpr WORD ButtonClass = 0x0080, EditClass = 0x0081, StaticClass = 0x0082;
 constexpr wchar_t TemplateFace[] = L"MS Shell Dlg";
 constexpr WORD TemplatePoints = 5;
 
-struct FontSpec {
+struct FontChoice {
     const wchar_t* face;
     int height;  // pixels at 96 dpi
     bool bold, underline;
 };
 enum FontRole { FormFont, GroupFont, OptionFont, TextFont, LinkFont, FontCount };
-constexpr FontSpec Fonts[FontCount] = {
+constexpr FontChoice Fonts[FontCount] = {
     {L"MS Sans Serif", 11, false, false},  // the window's own font
     {L"Verdana", 11, true, false},         // group boxes and their labels
     {L"Verdana", 11, false, false},        // check boxes, compass letters
@@ -210,7 +210,7 @@ const Item* ItemOf(int id) { return id >= FirstId && id < FirstId + ItemCount ? 
 
 void MakeFonts(int dpi) {
     for (int role = 0; role < FontCount; ++role) {
-        const FontSpec& f = Fonts[role];
+        const FontChoice& f = Fonts[role];
         TheWindow.fonts[role] = CreateFontW(-MulDiv(f.height, dpi, 96), 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, FALSE,
                                             f.underline, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                             CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, f.face);
