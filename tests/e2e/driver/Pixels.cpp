@@ -5,6 +5,7 @@
 
 #include "DriverError.h"
 #include "Handles.h"
+#include "ProgramHook.h"
 
 namespace {
 
@@ -41,15 +42,18 @@ struct DibCanvas {
 
 namespace {
 
-constexpr DWORD kDrawnToScreenMs = 10000;
-
 void WaitUntilShownOnScreen(HWND window) {
     DWORD pid = 0;
-    if (!GetWindowThreadProcessId(window, &pid) || pid == GetCurrentProcessId()) return;
-    UniqueHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid));
-    if (!process) return;  // ended: what the screen shows is all there is
-    if (WaitForInputIdle(process.get(), kDrawnToScreenMs) == WAIT_TIMEOUT)
-        throw DriverError("the window's program did not become idle to show what it drew");
+    const DWORD thread = GetWindowThreadProcessId(window, &pid);
+    if (!thread || pid == GetCurrentProcessId()) return;
+    // Whatever still waits to be painted is painted now, by the window's own
+    // thread (WM_PAINT sent to it); then a probe of the thread's hook is
+    // answered once the thread finds nothing more in its queue, and Wine
+    // copies a thread's drawing to the screen whenever it finds its queue
+    // empty. (Waiting for the process to be idle would say nothing: Wine
+    // keeps a process idle from its first idle moment on.)
+    RedrawWindow(GetAncestor(window, GA_ROOT), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    WaitUntilInputHandled(thread);
 }
 
 }  // namespace

@@ -10,9 +10,10 @@
 
 // What the screen shows of a window's area, once the window's program has
 // shown what it drew: Wine keeps a program's drawing in a surface of the
-// program's own and copies it to the screen when the program's thread next
-// waits for messages. So the capture waits until that thread is idle (with
-// a deadline); a window of the driver itself is read at once.
+// program's own and copies it to the screen when the program's thread finds
+// its queue empty. So the capture has the window's thread paint what it has
+// not painted yet, then waits until that thread has found its queue empty
+// (with a deadline); a window of the driver itself is read at once.
 Pixels CaptureScreen(HWND shownBy, const RECT& screenRect);
 
 // Draws with draw(dc) into a width x height picture that starts as background.

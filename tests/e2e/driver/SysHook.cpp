@@ -95,7 +95,10 @@ DriverLink& Link() {
 // Whether input (keys, mouse) or posted messages (the characters that
 // TranslateMessage posts, what handlers post) wait in this thread's queue.
 // Looked at, not taken; the queue's status bits alone would still show input
-// that was taken after the thread last looked for more.
+// that was taken after the thread last looked for more. A look that finds
+// nothing also has Wine copy what the thread drew to the screen, so an
+// answer of "nothing pending" means the screen shows the drawing (the
+// driver's screen captures rely on it).
 bool QueuedWork() {
     MSG m;
     return PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE | PM_NOYIELD | ((QS_INPUT | QS_POSTMESSAGE) << 16)) != 0;
