@@ -390,6 +390,11 @@ class Driver:
         """reg_type "REG_SZ", "REG_DWORD"...; value "hex:..." gives raw bytes of any size."""
         self.call("reg_set", key, name, reg_type, value)
 
+    def desktop_started(self, timeout_ms=30000):
+        """Returns once Wine's desktop process has finished starting (and so
+        has written what it writes of the registry)."""
+        self.call("desktop_started", timeout_ms, timeout=timeout_ms / 1000 + 10)
+
     def reg_delete(self, key, name=None):
         self.call(*(["reg_del", key] + ([name] if name is not None else [])))
 

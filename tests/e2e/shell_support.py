@@ -99,7 +99,10 @@ class ShellTools:
 
 
 def set_desktop_folder(driver, folder):
-    """The user's desktop folder as the program looks it up; None removes it."""
+    """The user's desktop folder as the program looks it up; None removes it.
+    Changed only once the desktop process has started: while it starts, it
+    looks the folder up itself, which writes it back."""
+    driver.desktop_started()
     for key in (USER_SHELL_FOLDERS, SHELL_FOLDERS):
         if folder is None:
             driver.reg_delete(key, "Desktop")
@@ -134,9 +137,11 @@ def launch_from_drive_c(session, folder=APP_FOLDER):
     return exe
 
 
-def wait_for_file(path, timeout=10.0, changed_since=None):
+def wait_for_file(path, timeout=30.0, changed_since=None):
     """Waits until the file exists (and, with changed_since, has other bytes
-    than those); returns True when it does."""
+    than those); returns True when it does. The deadline is generous: the
+    first shortcut of a run loads COM and the shell, which on one loaded core
+    has taken more than 10 s."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         if os.path.isfile(path):

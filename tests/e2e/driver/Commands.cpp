@@ -423,6 +423,20 @@ Answer Close(const Args& a) {
     return {"ok"};
 }
 
+// desktop_started MS: once the process of the desktop window (Wine's
+// explorer, started with the first window of the session) has finished
+// starting: its first idle moment. Until then it may still write values of
+// its own, such as the shell's folders, into the registry.
+Answer DesktopStarted(const Args& a) {
+    DWORD pid = 0;
+    if (!GetWindowThreadProcessId(GetDesktopWindow(), &pid) || !pid) throw DriverError("no desktop process");
+    UniqueHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, pid));
+    if (!process) throw DriverError("the desktop process cannot be opened");
+    if (WaitForInputIdle(process.get(), Ms(a[1])) == WAIT_TIMEOUT)
+        throw DriverError("the desktop process has not finished starting");
+    return {"ok"};
+}
+
 // capture TARGET FILE: the screen pixels of a control (TARGET a number) or of
 // a whole top-level window (TARGET its title) into a 24-bit BMP file.
 Answer Capture(const Args& a) {
@@ -692,6 +706,7 @@ const std::map<std::string, Command>& CommandTable() {
         {"exited", {1, Exited}},
         {"memory", {0, Memory}},
         {"ping", {0, Ping}},
+        {"desktop_started", {1, DesktopStarted}},
         {"reg_get",
          {2,
           [](const Args& a) -> Answer {
