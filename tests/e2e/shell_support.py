@@ -137,11 +137,9 @@ def launch_from_drive_c(session, folder=APP_FOLDER):
     return exe
 
 
-def wait_for_file(path, timeout=30.0, changed_since=None):
+def wait_for_file(path, timeout=10.0, changed_since=None):
     """Waits until the file exists (and, with changed_since, has other bytes
-    than those); returns True when it does. The deadline is generous: the
-    first shortcut of a run loads COM and the shell, which on one loaded core
-    has taken more than 10 s."""
+    than those); returns True when it does."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         if os.path.isfile(path):
