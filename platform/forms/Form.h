@@ -127,6 +127,7 @@ private:
     // The tab key: moves the focus to the next (or previous) control in tab
     // order. False when the key belongs to the focused control.
     bool HandleTabKey(HWND focused, bool forward);
+    bool HandleEnterOnButton(HWND focused);
     // Alt with a character that a control's text marks (Layout.h, Mnemonic):
     // a button or check box is clicked, a label's field gets the focus. False
     // when no control takes the character (the menu bar may).

@@ -13,7 +13,21 @@ bool Form::PreTranslateKey(MSG& msg) {
     if (m != WM_KEYDOWN && m != WM_SYSKEYDOWN) return false;
     if (TranslateMenuKey(msg)) return true;
     if (m == WM_KEYDOWN && msg.wParam == VK_TAB) return HandleTabKey(msg.hwnd, (GetKeyState(VK_SHIFT) & 0x8000) == 0);
+    if (m == WM_KEYDOWN && msg.wParam == VK_RETURN) return HandleEnterOnButton(msg.hwnd);
     return false;
+}
+
+// Enter on a focused push button presses it, as in a dialog, where the
+// focused button is the default one. Its key-up is dropped, so that it does
+// not reach the control that the click puts the focus into.
+bool Form::HandleEnterOnButton(HWND focused) {
+    const Control* control = GetParent(focused) == hwnd_ ? Control::Of(focused) : nullptr;
+    if (!control || !control->ClickedByEnter() || (GetKeyState(VK_MENU) & 0x8000) ||
+        (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_SHIFT) & 0x8000))
+        return false;
+    Application::Instance().DropKeyUp(VK_RETURN);
+    SendMessageW(focused, BM_CLICK, 0, 0);
+    return true;
 }
 
 bool Form::HandleTabKey(HWND focused, bool forward) {

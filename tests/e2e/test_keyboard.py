@@ -101,11 +101,17 @@ class Keyboard:
         self.wait_until(d.focused_id, ID.IDC_LOCATOR2, "the jump after the sixth character")
         self.x_keys("type", "JO62QM")
         self.wait_until(lambda: d.text(ID.IDC_LOCATOR2), "JO62QM", "the second locator typed")
-        self.x_keys("key", "alt+b")
+        self.wait_until(d.focused_id, ID.IDC_CALCULATE, "the jump to the button after the second locator")
+        # Enter on the focused button presses it, as in a dialog.
+        self.x_keys("key", "Return")
         self.wait_until(lambda: (d.text(ID.IDC_DISTANCE), d.text(ID.IDC_BEARING)), ("150 Km", "351 °"),
-                        "the result after Alt+B")
+                        "the result after Enter on the focused button")
+        self.wait_until(d.focused_id, ID.IDC_LOCATOR1, "the focus back in Locator 1 after the calculation")
         self.x_keys("key", "ctrl+c")
         self.wait_until(self.x_clipboard, WORKED_LINE, "the result on the X clipboard after Ctrl+C")
+        d.set_text(ID.IDC_LOCATOR2, "JN58TD")
+        self.x_keys("key", "alt+b")
+        self.wait_until(lambda: d.text(ID.IDC_BEARING), "205 °", "the result after Alt+B")
 
         self.x_keys("key", "alt+i")
         d.wait_window(ABOUT_TITLE)
