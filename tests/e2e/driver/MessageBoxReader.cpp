@@ -39,12 +39,20 @@ double MeanDifference(const Pixels& a, const Pixels& b) {
 // box's own background; the nearest one within a small tolerance wins.
 std::string IdentifyIcon(HWND iconControl) {
     RECT r = ScreenRectOf(iconControl);
-    // Read once the box's thread is idle: by then it has painted the icon.
-    const Pixels shown = CaptureScreen(iconControl, r);
-    const uint32_t background = shown.At(0, 0);
-    bool uniform = true;
-    for (uint32_t c : shown.rgb) uniform = uniform && c == background;
-    if (uniform) return "none";
+    // A box that has just come up may not show its icon yet, even when its
+    // thread has painted and found its queue empty: an empty picture is
+    // looked at again until a deadline.
+    constexpr DWORD kIconShownMs = 3000;
+    const DWORD start = GetTickCount();
+    Pixels shown;
+    uint32_t background = 0;
+    for (bool uniform = true; uniform;) {
+        shown = CaptureScreen(iconControl, r);
+        background = shown.At(0, 0);
+        for (uint32_t c : shown.rgb) uniform = uniform && c == background;
+        if (uniform && GetTickCount() - start > kIconShownMs) return "none";
+        if (uniform) Sleep(20);
+    }
 
     struct Candidate {
         const char* name;
