@@ -15,6 +15,13 @@ GUIDs, the resources, and the linker's own (headers, padding between
 sections). The sizes of input sections are the bytes they take in the image
 (padding between them is counted as "fill"); a section's raw size in the
 file is rounded up to the file alignment.
+
+The exe's budget is 500 KB (512,000 bytes) without the map's land data (the
+generated gp_land_data, which may add up to 150 KB): the size without it is
+printed beside the budget. So are the C++ runtime's string objects the link
+took in, with the reference that brought each: the program makes the string
+members it calls itself (app/StringMembers.cpp, app/ErrorStringMembers.cpp),
+and a member missing there brings the runtime's whole object back.
 """
 
 import argparse
@@ -28,6 +35,13 @@ import pe  # noqa: E402
 
 RESOURCE_TYPES = {1: "cursor", 2: "bitmap", 3: "icon", 4: "menu", 5: "dialog", 6: "string table", 10: "raw data",
                   12: "cursor group", 14: "icon group", 16: "version", 24: "manifest"}
+
+BUDGET = 512000
+LAND_DATA = "gp_land_data"
+# The runtime's objects that hold every member of a string type.
+RUNTIME_STRING_OBJECTS = ("string-inst.o", "wstring-inst.o", "cow-string-inst.o", "cow-wstring-inst.o")
+ARCHIVE_MEMBER = re.compile(r"^(\S+\.a)\(([^)]+)\)$")
+REFERENCE = re.compile(r"^\s+(\S.*?) \((.+)\)$")
 
 # Output sections, grouped as columns.
 COLUMNS = [("code", (".text",)), ("read-only", (".rdata",)), ("data", (".data", ".CRT", ".tls")),
@@ -139,6 +153,28 @@ def read_map(path):
     return entries
 
 
+def archive_members(path):
+    """{object: (file that referred to it, symbol)} for the archive members the link took in."""
+    members = {}
+    member = None
+    with open(path, errors="replace") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if line.startswith("Archive member included"):
+                continue
+            if line.startswith(("Discarded input sections", "Allocating common", "Memory Configuration")):
+                break
+            m = ARCHIVE_MEMBER.match(line.strip()) if not line.startswith(" ") else None
+            if m:
+                member = m.group(2)
+                continue
+            m = REFERENCE.match(line)
+            if m and member:
+                members.setdefault(member, (os.path.basename(m.group(1)), m.group(2)))
+                member = None
+    return members
+
+
 def column_of(output):
     for column, names in COLUMNS:
         if output in names:
@@ -188,6 +224,19 @@ def report(exe, map_path, label):
     print("  not in the map: headers %s, base relocations (.reloc) %s, rounding of sections to the file "
           "alignment %s" % (kb(headers), kb(relocations), kb(len(data) - headers - relocations - sum(totals.values()))))
 
+    land = sum(sum(row.values()) for origin, row in table.items() if origin == LAND_DATA)
+    without = len(data) - land
+    print("Without the map's land data (%s, %d bytes): %d bytes (%.1f KiB), budget %d: %s" %
+          (LAND_DATA, land, without, without / 1024.0, BUDGET,
+           "within, %d to spare" % (BUDGET - without) if without <= BUDGET else "OVER by %d" % (without - BUDGET)))
+    linked = archive_members(map_path)
+    runtime_strings = [(name, linked[name]) for name in RUNTIME_STRING_OBJECTS if name in linked]
+    if not runtime_strings:
+        print("The runtime's string objects (%s): none linked" % ", ".join(RUNTIME_STRING_OBJECTS))
+    for name, (referrer, symbol) in runtime_strings:
+        print("The runtime's %s is linked, first for %s in %s: add the member to app/StringMembers.cpp "
+              "(or ErrorStringMembers.cpp)" % (name, symbol, referrer))
+
     print("The largest objects, KiB:")
     for (origin, obj), size in objects.most_common(20):
         print("  %8s  %s: %s" % (kb(size), origin, obj))
@@ -202,7 +251,7 @@ def report(exe, map_path, label):
     for (kind, name), languages in sorted(image.resources().items(), key=lambda item: str(item[0])):
         size = sum(len(b) for b in languages.values())
         print("  %-14s %-8s %9d" % (RESOURCE_TYPES.get(kind, kind), name, size))
-    return len(data)
+    return len(data), without
 
 
 def main():
@@ -222,7 +271,8 @@ def main():
         if not os.path.isfile(map_path):
             sys.exit("%s: no link map (%s); build it again" % (exe, map_path))
         sizes.append((label, report(exe, map_path, label)))
-    print("Sizes: " + ", ".join("%s %d bytes (%.1f KiB)" % (label, size, size / 1024.0) for label, size in sizes))
+    print("Sizes: " + ", ".join("%s %d bytes (%.1f KiB; without the land data %d)" % (label, size, size / 1024.0, without)
+                                for label, (size, without) in sizes))
     return 0
 
 
