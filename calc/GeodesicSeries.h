@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "calc/Geodesic.h"
+#include "calc/Wgs84.h"
 
 namespace geodesic {
 
