@@ -16,7 +16,6 @@
 #include <string>
 
 template std::string::pointer std::string::_M_create(size_type&, size_type);
-template void std::string::_M_dispose();
 template void std::string::_M_construct(size_type, char);
 template void std::string::_M_assign(const std::string&);
 template std::string& std::string::_M_append(const char*, size_type);
@@ -32,6 +31,9 @@ template int std::string::compare(const char*) const;
 template std::string::size_type std::string::find(const char*, size_type, size_type) const;
 template std::string::size_type std::string::find(char, size_type) const;
 template std::string::size_type std::string::find_first_of(const char*, size_type, size_type) const;
+template std::string& std::string::replace(size_type, size_type, const char*, size_type);
+template std::string::basic_string(const std::string&, size_type, size_type);
+template void std::string::push_back(char);
 
 template std::wstring::pointer std::wstring::_M_create(size_type&, size_type);
 template void std::wstring::_M_dispose();
@@ -43,3 +45,6 @@ template std::wstring& std::wstring::_M_replace_aux(size_type, size_type, size_t
 template void std::wstring::resize(size_type, wchar_t);
 template std::wstring::size_type std::wstring::find(wchar_t, size_type) const;
 template std::wstring::size_type std::wstring::find_last_of(const wchar_t*, size_type, size_type) const;
+template std::wstring& std::wstring::replace(size_type, size_type, const wchar_t*, size_type);
+template std::wstring::basic_string(std::wstring&&);
+template std::wstring::basic_string(const std::wstring&, size_type, size_type);

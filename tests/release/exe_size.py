@@ -28,6 +28,8 @@ import argparse
 import collections
 import os
 import re
+import shutil
+import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -42,6 +44,8 @@ LAND_DATA = "gp_land_data"
 RUNTIME_STRING_OBJECTS = ("string-inst.o", "wstring-inst.o", "cow-string-inst.o", "cow-wstring-inst.o")
 ARCHIVE_MEMBER = re.compile(r"^(\S+\.a)\(([^)]+)\)$")
 REFERENCE = re.compile(r"^\s+(\S.*?) \((.+)\)$")
+CREF_ENTRY = re.compile(r"^(\S+)\s+(\S+)$")
+CREF_USER = re.compile(r"^\s+(\S+)$")
 
 # Output sections, grouped as columns.
 COLUMNS = [("code", (".text",)), ("read-only", (".rdata",)), ("data", (".data", ".CRT", ".tls")),
@@ -175,6 +179,44 @@ def archive_members(path):
     return members
 
 
+def cross_references(path):
+    """{symbol: [file defining it, files using it...]} from the map's cross
+    reference table (the link's --cref, symbols not demangled)."""
+    table = {}
+    symbol = None
+    started = False
+    with open(path, errors="replace") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not started:
+                started = line.startswith("Cross Reference Table")
+                continue
+            m = CREF_ENTRY.match(line)
+            if m:
+                symbol = m.group(1)
+                table[symbol] = [m.group(2)]
+                continue
+            if symbol and re.match(r"^\S+$", line):  # a long name, its file on the next line
+                symbol = line
+                table[symbol] = []
+                continue
+            m = CREF_USER.match(line)
+            if m and symbol is not None:
+                table[symbol].append(m.group(1))
+    return table
+
+
+def demangle(names):
+    """The names demangled by c++filt (as they are without it)."""
+    tool = shutil.which("c++filt")
+    if not tool or not names:
+        return list(names)
+    # i686 symbols carry an extra leading underscore.
+    stripped = [n[1:] if n.startswith("__Z") else n for n in names]
+    out = subprocess.run([tool], input="\n".join(stripped), capture_output=True, text=True).stdout.splitlines()
+    return out if len(out) == len(names) else list(names)
+
+
 def column_of(output):
     for column, names in COLUMNS:
         if output in names:
@@ -233,9 +275,29 @@ def report(exe, map_path, label):
     runtime_strings = [(name, linked[name]) for name in RUNTIME_STRING_OBJECTS if name in linked]
     if not runtime_strings:
         print("The runtime's string objects (%s): none linked" % ", ".join(RUNTIME_STRING_OBJECTS))
+    references = cross_references(map_path)
+    # A constructor or destructor is made in two variants (C1/C2, D1/D2): one of them called is enough.
+    variants = collections.defaultdict(list)
+    for symbol, files in references.items():
+        if files and re.search(r"StringMembers\.cpp\.obj\)?$", files[0]):
+            variants[re.sub(r"([CD])[12]E", r"\1E", symbol)].append((symbol, len(files) > 1))
+    unused = sorted(symbols[0][0] for symbols in variants.values() if not any(called for _, called in symbols))
+    if unused:
+        print("Members made in app/StringMembers.cpp or ErrorStringMembers.cpp that nothing calls (remove them):")
+        for member in demangle(unused):
+            print("    " + member)
     for name, (referrer, symbol) in runtime_strings:
-        print("The runtime's %s is linked, first for %s in %s: add the member to app/StringMembers.cpp "
-              "(or ErrorStringMembers.cpp)" % (name, symbol, referrer))
+        print("The runtime's %s is linked, first for %s in %s. Add to app/StringMembers.cpp (or "
+              "ErrorStringMembers.cpp) the members that the program takes from it:" % (name, demangle([symbol])[0],
+                                                                                     referrer))
+        taken = sorted((symbol, sorted({os.path.basename(u).split("(")[-1].rstrip(")") for u in files[1:]
+                                        if not u.endswith("string-inst.o)")}))
+                       for symbol, files in references.items() if files and files[0].endswith("(%s)" % name))
+        taken = [(symbol, users) for symbol, users in taken if users]
+        for member, (symbol, users) in zip(demangle([t[0] for t in taken]), taken):
+            print("    %s  (%s)" % (member, ", ".join(users)))
+        if not references:
+            print("    (no cross reference table in the map: the link needs -Wl,--cref)")
 
     print("The largest objects, KiB:")
     for (origin, obj), size in objects.most_common(20):
