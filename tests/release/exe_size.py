@@ -113,47 +113,52 @@ def string_type_of(section, member):
     return STRING_MEMBERS.get(member)
 
 
+def map_lines(path, heading):
+    """The lines of a link map after the line that starts with `heading`."""
+    with open(path, errors="replace") as f:
+        started = False
+        for line in f:
+            line = line.rstrip("\n")
+            if started:
+                yield line
+            started = started or line.startswith(heading)
+
+
 def read_map(path):
     """[(output section, input section, size, origin, object)] of the link."""
     entries = []
     output = None
     pending = None  # an input section whose name stood alone on its line
-    started = False
-    with open(path, errors="replace") as f:
-        for line in f:
-            line = line.rstrip("\n")
-            if not started:
-                started = line.startswith("Linker script and memory map")
-                continue
-            m = OUTPUT_SECTION.match(line)
-            if m:
-                output, pending = m.group(1), None
-                continue
-            if output is None:
-                continue
-            m = FILL.match(line)
-            if m:
-                entries.append((output, "*fill*", int(m.group(2), 16), "linker (fill)", ""))
-                continue
-            m = INPUT_SECTION.match(line)
-            if m and not m.group(1).startswith("*"):
-                pending = None
-                name, size, source = m.group(1), int(m.group(3), 16), m.group(4)
-                if size:
-                    entries.append((output, name, size) + origin_of(source))
-                continue
-            m = INPUT_NAME_ONLY.match(line)
-            if m:
-                pending = m.group(1)
-                continue
-            m = CONTINUATION.match(line)
-            if m and pending:
-                size = int(m.group(2), 16)
-                if size:
-                    entries.append((output, pending, size) + origin_of(m.group(3)))
-                pending = None
-                continue
+    for line in map_lines(path, "Linker script and memory map"):
+        m = OUTPUT_SECTION.match(line)
+        if m:
+            output, pending = m.group(1), None
+            continue
+        if output is None:
+            continue
+        m = FILL.match(line)
+        if m:
+            entries.append((output, "*fill*", int(m.group(2), 16), "linker (fill)", ""))
+            continue
+        m = INPUT_SECTION.match(line)
+        if m and not m.group(1).startswith("*"):
             pending = None
+            name, size, source = m.group(1), int(m.group(3), 16), m.group(4)
+            if size:
+                entries.append((output, name, size) + origin_of(source))
+            continue
+        m = INPUT_NAME_ONLY.match(line)
+        if m:
+            pending = m.group(1)
+            continue
+        m = CONTINUATION.match(line)
+        if m and pending:
+            size = int(m.group(2), 16)
+            if size:
+                entries.append((output, pending, size) + origin_of(m.group(3)))
+            pending = None
+            continue
+        pending = None
     return entries
 
 
@@ -161,21 +166,17 @@ def archive_members(path):
     """{object: (file that referred to it, symbol)} for the archive members the link took in."""
     members = {}
     member = None
-    with open(path, errors="replace") as f:
-        for line in f:
-            line = line.rstrip("\n")
-            if line.startswith("Archive member included"):
-                continue
-            if line.startswith(("Discarded input sections", "Allocating common", "Memory Configuration")):
-                break
-            m = ARCHIVE_MEMBER.match(line.strip()) if not line.startswith(" ") else None
-            if m:
-                member = m.group(2)
-                continue
-            m = REFERENCE.match(line)
-            if m and member:
-                members.setdefault(member, (os.path.basename(m.group(1)), m.group(2)))
-                member = None
+    for line in map_lines(path, "Archive member included"):
+        if line.startswith(("Discarded input sections", "Allocating common", "Memory Configuration")):
+            break
+        m = ARCHIVE_MEMBER.match(line.strip()) if not line.startswith(" ") else None
+        if m:
+            member = m.group(2)
+            continue
+        m = REFERENCE.match(line)
+        if m and member:
+            members.setdefault(member, (os.path.basename(m.group(1)), m.group(2)))
+            member = None
     return members
 
 
@@ -184,25 +185,19 @@ def cross_references(path):
     reference table (the link's --cref, symbols not demangled)."""
     table = {}
     symbol = None
-    started = False
-    with open(path, errors="replace") as f:
-        for line in f:
-            line = line.rstrip("\n")
-            if not started:
-                started = line.startswith("Cross Reference Table")
-                continue
-            m = CREF_ENTRY.match(line)
-            if m:
-                symbol = m.group(1)
-                table[symbol] = [m.group(2)]
-                continue
-            if symbol and re.match(r"^\S+$", line):  # a long name, its file on the next line
-                symbol = line
-                table[symbol] = []
-                continue
-            m = CREF_USER.match(line)
-            if m and symbol is not None:
-                table[symbol].append(m.group(1))
+    for line in map_lines(path, "Cross Reference Table"):
+        m = CREF_ENTRY.match(line)
+        if m:
+            symbol = m.group(1)
+            table[symbol] = [m.group(2)]
+            continue
+        if symbol and re.match(r"^\S+$", line):  # a long name, its file on the next line
+            symbol = line
+            table[symbol] = []
+            continue
+        m = CREF_USER.match(line)
+        if m and symbol is not None:
+            table[symbol].append(m.group(1))
     return table
 
 
