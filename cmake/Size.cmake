@@ -13,10 +13,11 @@
 # and -Os makes it a quarter smaller than -O2. Calls that cost no more than a
 # few instructions are still inlined (max-inline-insns-size): -Os alone calls
 # even the string's one-line helpers, which the C++ runtime's string objects
-# would then have to bring (see app/StringMembers.cpp). The text field's layout, which
-# runs over whole texts, keeps -O2, the default here. The numeric code (the
-# calculation and the pointer pictures) keeps -O3, the level at which its
-# 32-bit results are checked (tests/release/core32). See
+# would then have to bring (see app/StringMembers.cpp). The text field's
+# layout, which runs over whole texts, keeps -O2, the default here, and so do
+# the window code's loops over pixels, which a calculation click runs. The
+# numeric code (the calculation and the pointer pictures) keeps -O3, the
+# level at which its 32-bit results are checked (tests/release/core32). See
 # gp_optimisation_levels below.
 if(WIN32)
   add_compile_options($<$<COMPILE_LANGUAGE:C,CXX>:-ffunction-sections> $<$<COMPILE_LANGUAGE:C,CXX>:-fdata-sections>)
@@ -39,5 +40,10 @@ function(gp_optimisation_levels)
         target_compile_options(${target} PRIVATE -Os --param=max-inline-insns-size=8)
       endif()
     endforeach()
+    # Their loops over pixels, which a calculation click runs, keep -O2.
+    set_source_files_properties(platform/forms/Picture.cpp platform/forms/Scene.cpp
+      TARGET_DIRECTORY gp_forms PROPERTIES COMPILE_OPTIONS -O2)
+    set_source_files_properties(app/CompassPictures.cpp app/RotorNeedle.cpp
+      TARGET_DIRECTORY gitterpeil gitterpeil-timed PROPERTIES COMPILE_OPTIONS -O2)
   endif()
 endfunction()
