@@ -4,9 +4,9 @@
 // The runtime's string code comes as one object file per string type, each
 // function in it with its unwind entry, and the linker keeps an object's
 // unwind entries, and so every function of it, as soon as one of them is
-// called: the two files bring some 70 KB of string functions that nothing
-// calls. Defined here, only the members named below are made, and the
-// runtime's files stay out of the link.
+// called: the two files brought 67 KB to the i686 exe, most of it functions
+// that nothing calls. Defined here, only the members named below are made,
+// and the runtime's files stay out of the link.
 //
 // A member called anywhere in the program and missing here still links, from
 // the runtime, and brings the whole file back: tests/release/exe_size.py says
