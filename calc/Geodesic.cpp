@@ -5,6 +5,8 @@
 #include <cmath>
 #include <utility>
 
+#include "calc/GeodesicSeries.h"
+
 // Notation of the paper: phi latitude, beta reduced latitude (tan beta =
 // (1 - f) tan phi), lambda longitude, omega longitude on the auxiliary
 // sphere, alpha azimuth, sigma arc length on the auxiliary sphere from the
@@ -19,6 +21,8 @@
 
 namespace {
 
+using namespace geodesic;
+
 constexpr double Pi = 3.14159265358979323846;
 constexpr double DegToRad = Pi / 180;
 constexpr double RadToDeg = 180 / Pi;
@@ -29,7 +33,7 @@ constexpr double F1 = 1 - F;            // b / a
 constexpr double B = A * F1;            // polar radius
 constexpr double E2 = F * (2 - F);      // eccentricity squared
 constexpr double Ep2 = E2 / (F1 * F1);  // second eccentricity squared
-constexpr double N = F / (2 - F);       // third flattening
+constexpr double N = ThirdFlattening;
 constexpr double Eps = DBL_EPSILON;
 constexpr double Tiny = 0x1p-511;  // squared, still far from underflow
 // Below this arc (radians, about 0.6 m) the stretched sphere is exact.
@@ -67,120 +71,6 @@ SinCos SinCosDeg(double deg) {
         default: return {-c, s};
     }
 }
-
-// Sum of c[l] sin(2 l sigma) for l = 1..K by Clenshaw's recurrence, from the
-// sine and cosine of sigma. c[0] is not used.
-template <int K>
-double SineSeries(const double (&c)[K + 1], double ssig, double csig) {
-    const double twoCos2 = 2 * (csig - ssig) * (csig + ssig);
-    double y0 = 0, y1 = 0;
-    for (int l = K; l >= 1; --l) {
-        const double y2 = y1;
-        y1 = y0;
-        y0 = twoCos2 * y1 - y2 + c[l];
-    }
-    return 2 * ssig * csig * y0;
-}
-
-// Series in eps = (sqrt(1 + k^2) - 1) / (sqrt(1 + k^2) + 1), k = e' cos(alpha0).
-
-// Distance: s / b = I1(sigma) = A1 (sigma + sum C1l sin 2l sigma).
-double A1(double eps) {
-    const double e2 = eps * eps;
-    return (1 + e2 * (1.0 / 4 + e2 * (1.0 / 64 + e2 * (1.0 / 256)))) / (1 - eps);
-}
-
-void C1(double eps, double (&c)[7]) {
-    const double e2 = eps * eps;
-    double d = eps;
-    c[1] = d * (-1.0 / 2 + e2 * (3.0 / 16 + e2 * (-1.0 / 32)));
-    d *= eps;
-    c[2] = d * (-1.0 / 16 + e2 * (1.0 / 32 + e2 * (-9.0 / 2048)));
-    d *= eps;
-    c[3] = d * (-1.0 / 48 + e2 * (3.0 / 256));
-    d *= eps;
-    c[4] = d * (-5.0 / 512 + e2 * (3.0 / 512));
-    d *= eps;
-    c[5] = d * (-7.0 / 1280);
-    d *= eps;
-    c[6] = d * (-7.0 / 2048);
-}
-
-// For the reduced length: I2(sigma) = A2 (sigma + sum C2l sin 2l sigma).
-double A2(double eps) {
-    const double e2 = eps * eps;
-    return (1 + e2 * (1.0 / 4 + e2 * (9.0 / 64 + e2 * (25.0 / 256)))) * (1 - eps);
-}
-
-void C2(double eps, double (&c)[7]) {
-    const double e2 = eps * eps;
-    double d = eps;
-    c[1] = d * (1.0 / 2 + e2 * (1.0 / 16 + e2 * (1.0 / 32)));
-    d *= eps;
-    c[2] = d * (3.0 / 16 + e2 * (1.0 / 32 + e2 * (35.0 / 768)));
-    d *= eps;
-    c[3] = d * (5.0 / 48 + e2 * (5.0 / 256));
-    d *= eps;
-    c[4] = d * (35.0 / 512 + e2 * (7.0 / 512));
-    d *= eps;
-    c[5] = d * (63.0 / 1280);
-    d *= eps;
-    c[6] = d * (77.0 / 2048);
-}
-
-// Longitude: lambda = omega - f sin(alpha0) I3(sigma), I3 = A3 (sigma + sum
-// C3l sin 2l sigma). The coefficients are polynomials in n and eps; n is
-// fixed, so the powers of eps get their factors once.
-struct LongitudeSeries {
-    double a3[6];     // A3 = sum a3[j] eps^j
-    double c3[6][6];  // C3l = sum c3[l][j] eps^j, j = l..5
-};
-
-constexpr LongitudeSeries MakeLongitudeSeries() {
-    LongitudeSeries s{};
-    const double n = N, n2 = N * N;
-    s.a3[0] = 1;
-    s.a3[1] = -(1.0 / 2 - n / 2);
-    s.a3[2] = -(1.0 / 4 + n / 8 - 3 * n2 / 8);
-    s.a3[3] = -(1.0 / 16 + 3 * n / 16 + n2 / 16);
-    s.a3[4] = -(3.0 / 64 + n / 32);
-    s.a3[5] = -(3.0 / 128);
-    s.c3[1][1] = 1.0 / 4 - n / 4;
-    s.c3[1][2] = 1.0 / 8 - n2 / 8;
-    s.c3[1][3] = 3.0 / 64 + 3 * n / 64 - n2 / 64;
-    s.c3[1][4] = 5.0 / 128 + n / 64;
-    s.c3[1][5] = 3.0 / 128;
-    s.c3[2][2] = 1.0 / 16 - 3 * n / 32 + n2 / 32;
-    s.c3[2][3] = 3.0 / 64 - n / 32 - 3 * n2 / 64;
-    s.c3[2][4] = 3.0 / 128 + n / 128;
-    s.c3[2][5] = 5.0 / 256;
-    s.c3[3][3] = 5.0 / 192 - 3 * n / 64 + 5 * n2 / 192;
-    s.c3[3][4] = 3.0 / 128 - 5 * n / 192;
-    s.c3[3][5] = 7.0 / 512;
-    s.c3[4][4] = 7.0 / 512 - 7 * n / 256;
-    s.c3[4][5] = 7.0 / 512;
-    s.c3[5][5] = 21.0 / 2560;
-    return s;
-}
-
-constexpr LongitudeSeries Longitude = MakeLongitudeSeries();
-
-double A3(double eps) {
-    double r = 0;
-    for (int j = 5; j >= 0; --j) r = r * eps + Longitude.a3[j];
-    return r;
-}
-
-void C3(double eps, double (&c)[6]) {
-    for (int l = 1; l <= 5; ++l) {
-        double r = 0;
-        for (int j = 5; j >= l; --j) r = r * eps + Longitude.c3[l][j];
-        for (int j = 0; j < l; ++j) r *= eps;
-        c[l] = r;
-    }
-}
-
-double EpsOf(double k2) { return k2 / (2 * (1 + std::sqrt(1 + k2)) + k2); }
 
 // A point on the auxiliary sphere: reduced latitude, and the scale
 // sqrt(1 + k^2 sin^2 sigma) there, which equals sqrt(1 + e'^2 sin^2 beta).

@@ -6,9 +6,7 @@
 // flattening, so that it is exact to a few nanometres everywhere, nearly
 // antipodal points included.
 
-// WGS84: equatorial radius in metres, flattening.
-constexpr double Wgs84EquatorialRadiusM = 6378137.0;
-constexpr double Wgs84Flattening = 1 / 298.257223563;
+#include "calc/Wgs84.h"
 
 struct GeodesicLine {
     double DistanceM;    // metres along the ellipsoid

@@ -1,5 +1,7 @@
 #include "calc/Locator.h"
 
+#include <cmath>
+
 #include "calc/CalcError.h"
 
 const char* const WorkingSuffix = "55AA";
@@ -84,4 +86,14 @@ Subsquare SubsquareOf(const std::string& text) {
     const int lat =
         static_cast<int>(LetterValue(working[1]) * 240 + DigitValue(working[3]) * 24 + LetterValue(working[5]));
     return {lon, lat};
+}
+
+GridPoint PlaceOnEarth(const GridPoint& degrees) {
+    GridPoint p = degrees;
+    if (p.Latitude > 90) {
+        p.Latitude = 180 - p.Latitude;
+        p.Longitude += 180;
+    }
+    p.Longitude = std::remainder(p.Longitude, 360.0L);
+    return p;
 }

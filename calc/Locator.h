@@ -32,6 +32,12 @@ GridPoint DecodeLocator(const std::string& text);
 // The same centre in degrees, before conversion to radians.
 GridPoint DecodeLocatorDegrees(const std::string& text);
 
+// A decoded position in degrees where it lies on the earth: latitude -90 to
+// 90, longitude above -180 to 180 (east positive). Letters past R and X give
+// latitudes past the north pole: those are folded back over the pole, on the
+// meridian half a turn round.
+GridPoint PlaceOnEarth(const GridPoint& degrees);
+
 // A locator's subsquare as a cell of the grid: a box 5' of longitude wide and
 // 2.5' of latitude high, given by its south-west corner.
 struct Subsquare {

@@ -111,16 +111,6 @@ Place PointPlace(const std::string& text) {
 
 }  // namespace
 
-GridPoint PlaceOnEarth(const GridPoint& degrees) {
-    GridPoint p = degrees;
-    if (p.Latitude > 90) {
-        p.Latitude = 180 - p.Latitude;
-        p.Longitude += 180;
-    }
-    p.Longitude = std::remainder(p.Longitude, 360.0L);
-    return p;
-}
-
 long double DecimalDegrees(const std::string& text, const char* what) {
     if (!IsDecimal(text))
         throw InputError(Quoted(text) + ": the " + what + " must be a decimal number such as 50.8541");

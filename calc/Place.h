@@ -37,12 +37,6 @@ struct Place {
 // Raises InputError.
 Place PlaceOf(const std::string& text);
 
-// A decoded position in degrees where it lies on the earth: latitude -90 to
-// 90, longitude above -180 to 180 (east positive). Letters past R and X give
-// latitudes past the north pole: those are folded back over the pole, on the
-// meridian half a turn round.
-GridPoint PlaceOnEarth(const GridPoint& degrees);
-
 
 // A decimal number as the tool reads it: optional sign, digits, optionally a
 // full stop and more digits. Raises InputError naming `what` otherwise.

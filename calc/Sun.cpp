@@ -1,7 +1,6 @@
 #include "calc/Sun.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -145,9 +144,11 @@ std::string SunEventText(const SunEvent& event) {
     }
     const long long minutes = std::llround(event.UtcSeconds / 60);
     const long long ofDay = ((minutes % 1440) + 1440) % 1440;
-    char text[8];
-    std::snprintf(text, sizeof text, "%02lld:%02lld", ofDay / 60, ofDay % 60);
-    return text;
+    // Written out by hand: the library's formatted printing would bring its
+    // whole floating-point formatter into the program with this file.
+    const int hour = static_cast<int>(ofDay / 60), minute = static_cast<int>(ofDay % 60);
+    return {static_cast<char>('0' + hour / 10), static_cast<char>('0' + hour % 10), ':',
+            static_cast<char>('0' + minute / 10), static_cast<char>('0' + minute % 10)};
 }
 
 std::int64_t DaysFromCivil(int year, int month, int day) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/DllFunction.h"
+
 namespace {
 
 constexpr DWORD kScriptFlags = SSA_LINK | SSA_FALLBACK | SSA_GLYPHS | SSA_TAB;
@@ -12,19 +14,16 @@ constexpr DWORD kScriptFlags = SSA_LINK | SSA_FALLBACK | SSA_GLYPHS | SSA_TAB;
 const UniscribeApi& Uniscribe() {
     static const UniscribeApi api = [] {
         UniscribeApi a;
-        if (HMODULE m = LoadLibraryW(L"usp10.dll")) {
-            a.ScriptBreak = reinterpret_cast<decltype(a.ScriptBreak)>(reinterpret_cast<void*>(GetProcAddress(m, "ScriptBreak")));
-            a.ScriptStringAnalyse = reinterpret_cast<decltype(a.ScriptStringAnalyse)>(reinterpret_cast<void*>(GetProcAddress(m, "ScriptStringAnalyse")));
-            a.ScriptStringCPtoX = reinterpret_cast<decltype(a.ScriptStringCPtoX)>(reinterpret_cast<void*>(GetProcAddress(m, "ScriptStringCPtoX")));
-            a.ScriptStringFree = reinterpret_cast<decltype(a.ScriptStringFree)>(reinterpret_cast<void*>(GetProcAddress(m, "ScriptStringFree")));
-            a.ScriptStringGetLogicalWidths = reinterpret_cast<decltype(a.ScriptStringGetLogicalWidths)>(reinterpret_cast<void*>(GetProcAddress(m, "ScriptStringGetLogicalWidths")));
-            a.ScriptStringOut = reinterpret_cast<decltype(a.ScriptStringOut)>(reinterpret_cast<void*>(GetProcAddress(m, "ScriptStringOut")));
-            a.ScriptStringXtoCP = reinterpret_cast<decltype(a.ScriptStringXtoCP)>(reinterpret_cast<void*>(GetProcAddress(m, "ScriptStringXtoCP")));
-            a.ScriptString_pSize = reinterpret_cast<decltype(a.ScriptString_pSize)>(reinterpret_cast<void*>(GetProcAddress(m, "ScriptString_pSize")));
-        }
-        if (!a.ScriptBreak || !a.ScriptStringAnalyse || !a.ScriptStringCPtoX || !a.ScriptStringFree ||
-            !a.ScriptStringGetLogicalWidths || !a.ScriptStringOut || !a.ScriptStringXtoCP || !a.ScriptString_pSize)
-            throw std::runtime_error("Textfeld ohne Uniscribe");
+        const HMODULE m = LoadLibraryW(L"usp10.dll");
+        const bool loaded = FindDllFunction(m, a.ScriptBreak, "ScriptBreak") &&
+                            FindDllFunction(m, a.ScriptStringAnalyse, "ScriptStringAnalyse") &&
+                            FindDllFunction(m, a.ScriptStringCPtoX, "ScriptStringCPtoX") &&
+                            FindDllFunction(m, a.ScriptStringFree, "ScriptStringFree") &&
+                            FindDllFunction(m, a.ScriptStringGetLogicalWidths, "ScriptStringGetLogicalWidths") &&
+                            FindDllFunction(m, a.ScriptStringOut, "ScriptStringOut") &&
+                            FindDllFunction(m, a.ScriptStringXtoCP, "ScriptStringXtoCP") &&
+                            FindDllFunction(m, a.ScriptString_pSize, "ScriptString_pSize");
+        if (!loaded) throw std::runtime_error("Textfeld ohne Uniscribe");
         return a;
     }();
     return api;

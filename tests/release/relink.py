@@ -78,6 +78,8 @@ def main():
                 return "@" + renames.get(arg[1:], arg[1:])
             if arg.startswith("-Wl,--out-implib,"):
                 return "-Wl,--out-implib," + renames["--out-implib"]
+            if arg.startswith("-Wl,-Map="):  # the build's map stays the build's
+                return "-Wl,-Map=" + os.path.join(scratch, "relinked.map")
             return renames.get(arg, arg)
 
         for argv in steps:

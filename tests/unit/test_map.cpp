@@ -167,6 +167,9 @@ TEST(SunTimes, ParsesOnlyRealUtcTimes) {
 TEST(SunTimes, EventTexts) {
     EXPECT_EQ(SunEventText({SunEvent::Kind::Time, 1813579200.0 + 5 * 3600 + 41 * 60 + 31}), "17:42");
     EXPECT_EQ(SunEventText({SunEvent::Kind::Time, 1813579200.0 - 20}), "12:00");
+    EXPECT_EQ(SunEventText({SunEvent::Kind::Time, 1813579200.0 - 6 * 3600 - 53 * 60}), "05:07");
+    EXPECT_EQ(SunEventText({SunEvent::Kind::Time, 1813579200.0 + 12 * 3600 - 60}), "23:59");
+    EXPECT_EQ(SunEventText({SunEvent::Kind::Time, 1813579200.0 + 12 * 3600}), "00:00");
     EXPECT_EQ(SunEventText({SunEvent::Kind::PolarDay, 0}), "Polartag");
     EXPECT_EQ(SunEventText({SunEvent::Kind::PolarNight, 0}), "Polarnacht");
     // Midsummer in the far north, midwinter likewise.
