@@ -19,6 +19,10 @@ Control::Control(ControlHost& host, int id) : host_(host), layout_(host.LayoutOf
 
 RECT Control::Place() const { return host_.PlaceOf(layout_); }
 
+void Control::MoveTo(const RECT& r) {
+    SetWindowPos(window_, nullptr, r.left, r.top, Width(r), Height(r), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 Control* Control::Of(HWND hwnd) {
     auto* control = reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     return control && control->window_ == hwnd ? control : nullptr;
@@ -130,6 +134,8 @@ std::unique_ptr<Control> MakeControlFor(ControlHost& form, const ControlLayout& 
             return std::make_unique<Shape>(form, c.id);
         case ControlKind::Image:
             return std::make_unique<Image>(form, c.id);
+        case ControlKind::Pixels:
+            return std::make_unique<PixelView>(form, c.id);
     }
     return nullptr;
 }
@@ -291,4 +297,92 @@ void Image::Repaint() {
     if (!Handle() || !IsWindowVisible(Handle())) return;
     WindowDc dc(Handle());
     if (dc) host_.PaintScene(dc.Get(), *this);
+}
+
+// --- PixelView ------------------------------------------------------------------
+
+namespace {
+
+const wchar_t* const PixelViewClass = L"GitterpeilPixels";
+
+}  // namespace
+
+Control::WindowKind PixelView::KindOfWindow() const { return {PixelViewClass, 0, 0}; }
+
+HWND PixelView::MakeWindow(HWND parent, const RECT& place, DWORD visibility) {
+    static const ATOM windowClass = [] {
+        WNDCLASSEXW wc{};
+        wc.cbSize = sizeof wc;
+        wc.lpfnWndProc = &PixelView::WindowProc;
+        wc.hInstance = GetModuleHandleW(nullptr);
+        wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+        wc.lpszClassName = PixelViewClass;
+        return RegisterClassExW(&wc);
+    }();
+    if (!windowClass) return nullptr;
+    return Control::MakeWindow(parent, place, visibility);
+}
+
+void PixelView::SetPixels(const std::uint32_t* pixels, int width, int height, COLORREF background) {
+    pixels_ = pixels;
+    width_ = width;
+    height_ = height;
+    background_ = background;
+}
+
+void PixelView::Repaint() {
+    if (!Handle() || !IsWindowVisible(Handle())) return;
+    InvalidateRect(Handle(), nullptr, FALSE);
+    UpdateWindow(Handle());
+}
+
+void PixelView::Paint() {
+    if (OnPaint) Application::Instance().Guard([this] { OnPaint(); });
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(Handle(), &ps);
+    if (!dc) return;
+    RECT client;
+    GetClientRect(Handle(), &client);
+    const int x = (Width(client) - width_) / 2, y = (Height(client) - height_) / 2;
+    // The margins round the picture, each drawn once.
+    const Owned<HBRUSH, &handles::DeleteGdiObject<HBRUSH>> brush(CreateSolidBrush(background_));
+    const RECT margins[] = {{0, 0, client.right, y},
+                            {0, y + height_, client.right, client.bottom},
+                            {0, y, x, y + height_},
+                            {x + width_, y, client.right, y + height_}};
+    for (const RECT& m : margins)
+        if (m.right > m.left && m.bottom > m.top) FillRect(dc, &m, brush.Get());
+    if (pixels_ && width_ > 0 && height_ > 0) {
+        const BITMAPINFO bi = TopDownBitmapInfo(width_, height_, 32);
+        SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(width_), static_cast<DWORD>(height_), 0, 0, 0,
+                          static_cast<UINT>(height_), pixels_, &bi, DIB_RGB_COLORS);
+    }
+    if (GetFocus() == Handle()) {
+        RECT focus = client;
+        InflateRect(&focus, -1, -1);
+        DrawFocusRect(dc, &focus);
+    }
+    EndPaint(Handle(), &ps);
+}
+
+LRESULT CALLBACK PixelView::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    auto* self = dynamic_cast<PixelView*>(Of(hwnd));
+    if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
+    switch (msg) {
+        case WM_PAINT:
+            self->Paint();
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // the paint covers everything
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            InvalidateRect(hwnd, nullptr, FALSE);
+            break;
+        case WM_LBUTTONDOWN:
+            ::SetFocus(hwnd);
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(hwnd, msg, wp, lp);
 }

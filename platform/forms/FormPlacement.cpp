@@ -1,7 +1,9 @@
 // Where a form stands on the screen: its edges in the normal state, and a
 // stored place moved back within reach of a monitor.
+#include <algorithm>
 #include <vector>
 
+#include "platform/forms/Application.h"
 #include "platform/forms/Dpi.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/ScreenPlace.h"
@@ -67,4 +69,40 @@ void Form::PlaceAt(int left, int top) {
         const SIZE size = WindowSize();
         SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
+
+void Form::SetClientSize(int width, int height) {
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
+    SIZE size = WindowSizeForClient(width, height, style, exStyle, hasMenu_, dpi_);
+    // No larger than the work area it is on: its edges stay within reach.
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &mi)) {
+        size.cx = std::min<LONG>(size.cx, Width(mi.rcWork));
+        size.cy = std::min<LONG>(size.cy, Height(mi.rcWork));
+    }
+    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE Form::CurrentClientSize() const {
+    RECT r{};
+    GetClientRect(hwnd_, &r);
+    return SIZE{r.right, r.bottom};
+}
+
+bool Form::HandleSizing(UINT msg, WPARAM wp, LPARAM lp) {
+    if (layout_.border != BorderStyle::Sizeable) return false;
+    if (msg == WM_GETMINMAXINFO) {
+        // Down to half the layout's size.
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
+        const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
+        const SIZE least = WindowSizeForClient(Scale(layout_.clientWidth / 2), Scale(layout_.clientHeight / 2), style,
+                                               exStyle, hasMenu_, dpi_);
+        auto* mm = reinterpret_cast<MINMAXINFO*>(lp);
+        mm->ptMinTrackSize = POINT{least.cx, least.cy};
+        return true;
+    }
+    if (wp != SIZE_MINIMIZED) Application::Instance().Guard([this] { OnResized(); });
+    return false;
 }
