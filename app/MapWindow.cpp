@@ -54,6 +54,8 @@ void MapWindow::Open() {
             PlaceAt(*place.Left, *place.Top);
             // On a monitor of another scale the size is the stored one at that scale.
             if (Dpi() != dpi) resize();
+        } else {
+            CentreInWorkArea();
         }
         Arrange();
     }

@@ -79,32 +79,39 @@ void MapPicture::Compose() {
     const std::size_t count = static_cast<std::size_t>(size_) * size_;
     day_.resize(count);
     dark_.resize(count);
+    if (frame_.empty()) {
+        // Where the grid, its halo or the disc's edge lie: kept with them.
+        frame_.resize(count);
+        for (std::size_t i = 0; i < count; ++i) frame_[i] = (grid_[i] | halo_[i]) != 0 || disc_[i] != 255;
+    }
     const unsigned nightShare = static_cast<unsigned>(std::lround(std::clamp(colours_.NightStrength, 0.0, 1.0) * 255));
     const std::uint32_t darkSea = Blend(colours_.Sea, colours_.Night, nightShare);
     const std::uint32_t darkLand = Blend(colours_.Land, colours_.Night, nightShare);
+    const std::uint8_t *land = land_.data(), *coast = coast_.data(), *path = path_.data(), *frame = frame_.data();
+    std::uint32_t *day = day_.data(), *dark = dark_.data();
     for (std::size_t i = 0; i < count; ++i) {
         std::uint32_t lit, unlit;
-        if (land_[i] == 0 || land_[i] == 255) {
-            lit = land_[i] ? colours_.Land : colours_.Sea;
-            unlit = land_[i] ? darkLand : darkSea;
+        if (land[i] == 0) {
+            lit = colours_.Sea;
+            unlit = darkSea;
+        } else if (land[i] == 255) {
+            lit = colours_.Land;
+            unlit = darkLand;
         } else {
-            lit = Blend(colours_.Sea, colours_.Land, land_[i]);
+            lit = Blend(colours_.Sea, colours_.Land, land[i]);
             unlit = Blend(lit, colours_.Night, nightShare);
         }
-        if ((coast_[i] | grid_[i] | halo_[i] | path_[i]) == 0 && disc_[i] == 255) {
-            day_[i] = lit;
-            dark_[i] = unlit;
-            continue;
+        if ((coast[i] | path[i] | frame[i]) != 0) {
+            for (std::uint32_t* p : {&lit, &unlit}) {
+                std::uint32_t v = Blend(*p, colours_.Coast, coast[i]);
+                v = Blend(colours_.Outside, v, disc_[i]);
+                v = Blend(v, colours_.Halo, halo_[i]);
+                v = Blend(v, colours_.Grid, grid_[i]);
+                *p = Blend(v, colours_.Path, path[i]);
+            }
         }
-        for (std::uint32_t* p : {&lit, &unlit}) {
-            std::uint32_t v = Blend(*p, colours_.Coast, coast_[i]);
-            v = Blend(colours_.Outside, v, disc_[i]);
-            v = Blend(v, colours_.Halo, halo_[i]);
-            v = Blend(v, colours_.Grid, grid_[i]);
-            *p = Blend(v, colours_.Path, path_[i]);
-        }
-        day_[i] = lit;
-        dark_[i] = unlit;
+        day[i] = lit;
+        dark[i] = unlit;
     }
 }
 

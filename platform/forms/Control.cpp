@@ -313,6 +313,8 @@ HWND PixelView::MakeWindow(HWND parent, const RECT& place, DWORD visibility) {
     static const ATOM windowClass = [] {
         WNDCLASSEXW wc{};
         wc.cbSize = sizeof wc;
+        // A new size is a new picture, painted whole.
+        wc.style = CS_HREDRAW | CS_VREDRAW;
         wc.lpfnWndProc = &PixelView::WindowProc;
         wc.hInstance = GetModuleHandleW(nullptr);
         wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));

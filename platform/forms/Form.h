@@ -69,6 +69,8 @@ public:
     // work area of its monitor), and as it is now.
     void SetClientSize(int width, int height);
     SIZE CurrentClientSize() const;
+    // In the middle of its monitor's work area.
+    void CentreInWorkArea();
 
     // Menu commands, from the menu bar or its keys.
     std::function<void(int id)> OnMenuCommand;

@@ -85,6 +85,18 @@ void Form::SetClientSize(int width, int height) {
     SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Form::CentreInWorkArea() {
+    RECT win;
+    GetWindowRect(hwnd_, &win);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &mi)) return;
+    const RECT& area = mi.rcWork;
+    SetWindowPos(hwnd_, nullptr, area.left + std::max(0, (Width(area) - Width(win)) / 2),
+                 area.top + std::max(0, (Height(area) - Height(win)) / 2), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 SIZE Form::CurrentClientSize() const {
     RECT r{};
     GetClientRect(hwnd_, &r);

@@ -6,6 +6,7 @@ a new result draws it again; Esc closes it and its place and size are
 stored, and the next start puts it there again (moved into reach when the
 stored place is off the screen); at 144 dpi it scales."""
 
+import collections
 import math
 import os
 import subprocess
@@ -172,6 +173,29 @@ class MapWindowTest(GitterpeilTestCase):
         self.assertEqual(d.reg_get(SETTINGS_KEY, "MapSize").value, 420, "the map's side: the height's share")
         self.assertEqual(d.reg_get(SETTINGS_KEY, "LeftPos").value, 600)
 
+    def test_high_contrast_draws_the_map_in_the_system_colours(self):
+        d = self.driver
+        self.start_app()
+        self.calculate("JO61UE", "FN31PR")
+        d.key("ctrl+k")
+        d.wait_window(MAP_TITLE)
+        sea = (0xCF, 0xE4, 0xF5)
+
+        def colours(name):
+            shot = self.capture_map(name)
+            return collections.Counter(shot.pixel(x, y) for x in range(shot.width) for y in range(shot.height))
+        self.assertGreater(colours("standard")[sea], 1000)
+
+        scheme = d.set_high_contrast(True)
+        shown = colours("high-contrast")
+        self.session.screenshot("map-high-contrast", MAP_TITLE)
+        self.assertEqual(shown[sea], 0, "no sea in its own colour")
+        self.assertGreater(shown[scheme["window"]], 1000, "the sea and the margin in the window colour")
+        self.assertGreater(shown[scheme["windowtext"]], 200, "rings, rim and ticks in the text colour")
+        self.assertGreater(shown[scheme["highlight"]], 50, "the path and the mark in the highlight colour")
+        d.set_high_contrast(False)
+        self.assertGreater(colours("standard-again")[sea], 1000)
+
     def test_a_place_off_the_screen_is_moved_into_reach(self):
         d = self.driver
         self.start_app({"MapLeft": ("REG_DWORD", "5000"), "MapTop": ("REG_DWORD", str(0xFFFFF000)),
@@ -201,6 +225,10 @@ class MapWindowAt144DpiTest(GitterpeilTestCase):
         d.wait_window(MAP_TITLE)
         client = d.client(MAP_TITLE)
         self.assertEqual((client.width, client.height), (600, 600 + SUN_HEIGHT * 3 // 2))
+        # Without a stored place: in the middle of the screen, all of it on it.
+        self.assertGreaterEqual(client.window.top, 0)
+        self.assertLessEqual(client.window.top + client.window.height, 768)
+        self.assertLessEqual(abs(2 * client.window.left + client.window.width - 1024), 1)
         self.assertEqual(d.accessible(ID.IDC_MAP).name, "Karte: JO61UE nach FN31PR, 6309 Km, 297 °")
         path = os.path.join(self.session.artefacts, "map-144.bmp")
         d.capture(ID.IDC_MAP, path)
