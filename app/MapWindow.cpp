@@ -96,6 +96,11 @@ void MapWindow::OnHide() {
 
 void MapWindow::OnResized() { Arrange(); }
 
+void MapWindow::OnSizeMove(bool begins) {
+    dragging_ = begins;
+    if (!begins) mapView.Repaint();
+}
+
 void MapWindow::OnDpiChanged() { Arrange(); }
 
 int MapWindow::MapSide() const {
@@ -121,6 +126,11 @@ void MapWindow::DrawIfNeeded() {
                                             Rgb24(GetSysColor(COLOR_WINDOWTEXT)), Rgb24(GetSysColor(COLOR_HIGHLIGHT))};
     const MapColours colours =
         contrast ? HighContrastMapColours(look[2], look[3], look[4]) : StandardMapColours();
+    if (dragging_ && picture_ && drawn_ && look == look_) {
+        mapView.SetPixels(picture_->Pixels().data(), picture_->Size(), picture_->Size(), ColourRef(colours.Outside),
+                          SIZE{side, side});
+        return;
+    }
     if (!picture_ || picture_->Size() != side || look != look_) {
         picture_ = std::make_unique<MapPicture>(side, static_cast<double>(Dpi()) / 96, colours);
         look_ = look;

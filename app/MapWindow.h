@@ -37,6 +37,7 @@ private:
     void OnShow() override;
     void OnHide() override;
     void OnResized() override;
+    void OnSizeMove(bool begins) override;
     void OnDpiChanged() override;
 
     // The map takes the client area but the text below it.
@@ -56,6 +57,9 @@ private:
     std::string locator1_, locator2_;
     MapScene scene_{};
     bool hasCourse_ = false, drawn_ = false, placed_ = false;
+    // While the user drags the frame, the picture is stretched, and drawn
+    // at its new size when the drag ends.
+    bool dragging_ = false;
     long long sunDay_ = -1;  // days since 1970 of the sun lines shown
     std::unique_ptr<MapPicture> picture_;
     // What the picture was made for: dpi, high contrast and the system's

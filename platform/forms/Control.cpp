@@ -326,10 +326,15 @@ HWND PixelView::MakeWindow(HWND parent, const RECT& place, DWORD visibility) {
 }
 
 void PixelView::SetPixels(const std::uint32_t* pixels, int width, int height, COLORREF background) {
+    SetPixels(pixels, width, height, background, SIZE{width, height});
+}
+
+void PixelView::SetPixels(const std::uint32_t* pixels, int width, int height, COLORREF background, SIZE shown) {
     pixels_ = pixels;
     width_ = width;
     height_ = height;
     background_ = background;
+    shown_ = shown;
 }
 
 void PixelView::Repaint() {
@@ -345,19 +350,25 @@ void PixelView::Paint() {
     if (!dc) return;
     RECT client;
     GetClientRect(Handle(), &client);
-    const int x = (Width(client) - width_) / 2, y = (Height(client) - height_) / 2;
+    const int w = shown_.cx, h = shown_.cy;
+    const int x = (Width(client) - w) / 2, y = (Height(client) - h) / 2;
     // The margins round the picture, each drawn once.
     const Owned<HBRUSH, &handles::DeleteGdiObject<HBRUSH>> brush(CreateSolidBrush(background_));
     const RECT margins[] = {{0, 0, client.right, y},
-                            {0, y + height_, client.right, client.bottom},
-                            {0, y, x, y + height_},
-                            {x + width_, y, client.right, y + height_}};
+                            {0, y + h, client.right, client.bottom},
+                            {0, y, x, y + h},
+                            {x + w, y, client.right, y + h}};
     for (const RECT& m : margins)
         if (m.right > m.left && m.bottom > m.top) FillRect(dc, &m, brush.Get());
     if (pixels_ && width_ > 0 && height_ > 0) {
         const BITMAPINFO bi = TopDownBitmapInfo(width_, height_, 32);
-        SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(width_), static_cast<DWORD>(height_), 0, 0, 0,
-                          static_cast<UINT>(height_), pixels_, &bi, DIB_RGB_COLORS);
+        if (w == width_ && h == height_) {
+            SetDIBitsToDevice(dc, x, y, static_cast<DWORD>(w), static_cast<DWORD>(h), 0, 0, 0,
+                              static_cast<UINT>(height_), pixels_, &bi, DIB_RGB_COLORS);
+        } else {
+            SetStretchBltMode(dc, COLORONCOLOR);
+            StretchDIBits(dc, x, y, w, h, 0, 0, width_, height_, pixels_, &bi, DIB_RGB_COLORS, SRCCOPY);
+        }
     }
     if (GetFocus() == Handle()) {
         RECT focus = client;

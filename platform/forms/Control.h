@@ -271,15 +271,16 @@ private:
     Picture picture_;
 };
 
-// A picture of pixels that the form's code draws, shown unscaled and centred
-// in the control, the rest in a background colour. It takes the focus (and
-// shows it), and its window text is its name for screen readers.
+// A picture of pixels that the form's code draws, shown centred in the
+// control, the rest in a background colour. It takes the focus (and shows
+// it), and its window text is its name for screen readers.
 class PixelView : public Control {
 public:
     using Control::Control;
     // Pixels 0x00RRGGBB, rows top-down, kept by the caller until the next
-    // call; shown at the next paint.
+    // call; shown at the next paint, at their size or stretched to the one given.
     void SetPixels(const std::uint32_t* pixels, int width, int height, COLORREF background);
+    void SetPixels(const std::uint32_t* pixels, int width, int height, COLORREF background, SIZE shown);
     // Paints the control now, before returning.
     void Repaint();
     // Runs before each paint: the moment to hand over pixels for the
@@ -297,5 +298,6 @@ private:
 
     const std::uint32_t* pixels_ = nullptr;
     int width_ = 0, height_ = 0;
+    SIZE shown_{0, 0};
     COLORREF background_ = RGB(255, 255, 255);
 };

@@ -311,6 +311,7 @@ void Form::Close() {
 }
 
 LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (layout_.border == BorderStyle::Sizeable && HandleSizing(msg, wp, lp)) return 0;
     switch (msg) {
         case WM_PAINT:
             if (!paintControlsWithForm_) break;
@@ -370,10 +371,6 @@ LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
                          SWP_NOZORDER | SWP_NOACTIVATE);
             return 0;
         }
-        case WM_SIZE:
-        case WM_GETMINMAXINFO:
-            if (HandleSizing(msg, wp, lp)) return 0;
-            break;
         case WM_CLOSE:
             Close();
             return 0;

@@ -117,6 +117,8 @@ protected:
     virtual void OnDpiChanged() {}
     // A sizeable form's client area changed its size (not to minimised).
     virtual void OnResized() {}
+    // The user began (true) or ended dragging a sizeable form's frame or title bar.
+    virtual void OnSizeMove(bool /*begins*/) {}
     // The mouse moved, or a button went down or up, over the client area or
     // over a control that lets the mouse through (a label, a picture).
     virtual void OnMouseMessage(UINT /*msg*/, WPARAM /*wp*/, LPARAM /*lp*/) {}
@@ -151,7 +153,7 @@ private:
     // current dpi.
     void UseIcons();
     void UseDpi(UINT dpi);
-    // A sizeable form's size: its least size and its resizing. True when handled.
+    // A sizeable form's size: its least size, its resizing and dragging. True when handled.
     bool HandleSizing(UINT msg, WPARAM wp, LPARAM lp);
     HFONT FontFor(const FontStyle& style);
     SIZE WindowSize() const;

@@ -104,7 +104,10 @@ SIZE Form::CurrentClientSize() const {
 }
 
 bool Form::HandleSizing(UINT msg, WPARAM wp, LPARAM lp) {
-    if (layout_.border != BorderStyle::Sizeable) return false;
+    if (msg == WM_ENTERSIZEMOVE || msg == WM_EXITSIZEMOVE) {
+        Application::Instance().Guard([&] { OnSizeMove(msg == WM_ENTERSIZEMOVE); });
+        return false;
+    }
     if (msg == WM_GETMINMAXINFO) {
         // Down to half the layout's size.
         const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
@@ -115,6 +118,6 @@ bool Form::HandleSizing(UINT msg, WPARAM wp, LPARAM lp) {
         mm->ptMinTrackSize = POINT{least.cx, least.cy};
         return true;
     }
-    if (wp != SIZE_MINIMIZED) Application::Instance().Guard([this] { OnResized(); });
+    if (msg == WM_SIZE && wp != SIZE_MINIMIZED) Application::Instance().Guard([this] { OnResized(); });
     return false;
 }

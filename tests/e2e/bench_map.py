@@ -10,10 +10,13 @@ driver's press_show), for each stored map size (MapSize, 96-dpi pixels).
 The first round is a warm-up and not counted.
 
 Resize: the open map window resized in 40 steps from its size to twice
-its width and height (each step handed to the program's thread as a drag
-does, the next one once the window is painted), with WM_NULL sent all the
-while: the slowest answer, and the time of the whole sweep. Every step
-draws the map at a new size.
+its width and height (each step handed to the program's thread without
+waiting, the next one once the window is painted), with WM_NULL sent all
+the while: the slowest answer, and the time of the whole sweep. Two ways:
+each step drawn at its size (a program resizing the window), and as a drag
+of the frame (between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE, where the map
+is stretched and drawn at its size when the drag ends, which counts as one
+answer).
 
 The full redraw and the minute update of the picture itself are figures of
 build/native/bench/map-bench (native, the same code). Start-up does not run
@@ -59,7 +62,7 @@ def measure(dpi, sizes, rounds):
     driver = session.start()
     try:
         opens = {size: [] for size in sizes}
-        sweeps = []
+        sweeps = {False: [], True: []}
         for n in range(rounds + 1):
             for size in sizes if n % 2 == 0 else list(reversed(sizes)):
                 start_with(driver, session, size)
@@ -67,9 +70,11 @@ def measure(dpi, sizes, rounds):
                 if n:
                     opens[size].append(shown)
                 if n and size == sizes[0]:
-                    client = driver.client(e2e.MAP_TITLE).window
-                    sweeps.append(driver.resize_sweep(e2e.MAP_TITLE, (client.width, client.height),
-                                                      (2 * client.width, 2 * client.height), 40))
+                    for drag in (False, True) if n % 2 else (True, False):
+                        client = driver.client(e2e.MAP_TITLE).window
+                        sweeps[drag].append(driver.resize_sweep(e2e.MAP_TITLE, (client.width, client.height),
+                                                                (2 * client.width, 2 * client.height), 40, drag))
+                        driver.resize(e2e.MAP_TITLE, client.width, client.height)
                 quit_program(driver)
         return opens, sweeps
     finally:
@@ -97,11 +102,13 @@ def main():
             print("  first open, map %d px at 96 dpi: handled %.1f ms, painted %.1f ms (median of %d; max %.1f; "
                   "limit %d ms)" % (size, handled, painted, len(shown), max(s.painted_ms for s in shown),
                                     LIMIT_FIRST_OPEN_MS))
-        slowest = [s[0] for s in sweeps]
-        print("  resize in 40 steps to twice the size: slowest answer %.1f ms (worst of %d sweeps; median %.1f; "
-              "limit %d ms), %.0f answers, sweep %.0f ms (median)"
-              % (max(slowest), len(sweeps), statistics.median(slowest), LIMIT_ANSWER_MS,
-                 statistics.median(s[1] for s in sweeps), statistics.median(s[2] for s in sweeps)))
+        for drag, runs in sorted(sweeps.items()):
+            slowest = [s[0] for s in runs]
+            print("  resize in 40 steps to twice the size, %s: slowest answer %.1f ms (worst of %d sweeps; "
+                  "median %.1f; limit %d ms), %.0f answers, sweep %.0f ms (median)"
+                  % ("as a drag of the frame" if drag else "each step drawn at its size", max(slowest), len(runs),
+                     statistics.median(slowest), LIMIT_ANSWER_MS, statistics.median(s[1] for s in runs),
+                     statistics.median(s[2] for s in runs)))
         print("  (%s)" % load(), flush=True)
 
 

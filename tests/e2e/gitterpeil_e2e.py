@@ -368,10 +368,12 @@ class Driver:
         """Returns once the window and its controls have nothing left to paint."""
         self.call("painted", window_title)
 
-    def resize_sweep(self, window_title, from_size, to_size, steps):
-        """Resizes the window step by step as a drag would, sending it messages
-        meanwhile: (slowest answer in ms, answers, ms for the whole sweep)."""
-        f = self.call("resize_sweep", window_title, *from_size, *to_size, steps, timeout=120)
+    def resize_sweep(self, window_title, from_size, to_size, steps, drag=False):
+        """Resizes the window step by step (drag: between the messages of a drag
+        of its frame), sending it messages meanwhile: (slowest answer in ms,
+        answers, ms for the whole sweep)."""
+        f = self.call(*(["resize_sweep", window_title, *from_size, *to_size, steps] + (["drag"] if drag else [])),
+                      timeout=120)
         return float(f[0]), int(f[1]), float(f[2])
 
     def hold(self, key):

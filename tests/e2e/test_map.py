@@ -168,6 +168,12 @@ class MapWindowTest(GitterpeilTestCase):
         resized = d.client(MAP_TITLE)
         self.assertEqual((resized.width, resized.height), (520, 420 + SUN_HEIGHT))
         self.assertGreaterEqual(marker_hits(self.capture_map("resized"), "JO61UE", "JN58TD"), 12)
+        # Dragged back by the frame: stretched meanwhile, drawn at its size when the drag ends.
+        d.resize_sweep(MAP_TITLE, (resized.window.width, resized.window.height),
+                       (client.window.width, client.window.height), 5, drag=True)
+        self.assertEqual(d.client(MAP_TITLE).width, 320)
+        self.assertGreaterEqual(marker_hits(self.capture_map("dragged"), "JO61UE", "JN58TD"), 12)
+        d.resize(MAP_TITLE, resized.window.width, resized.window.height)
         d.close(MAP_TITLE)
         self.wait_until(lambda: d.window_state(MAP_TITLE).visible, False, "the map window closed")
         self.assertEqual(d.reg_get(SETTINGS_KEY, "MapSize").value, 420, "the map's side: the height's share")

@@ -525,17 +525,22 @@ Answer Painted(const Args& a) {
     return {"ok"};
 }
 
-// resize_sweep TITLE W0 H0 W1 H1 STEPS: the window resized in STEPS steps
-// from W0 x H0 to W1 x H1, each step handed to the program's thread without
-// waiting (as a drag does) and the next one given once the window is
-// painted; meanwhile WM_NULL is sent without a pause. The slowest answer
-// to it and the number of answers, and the time of the whole sweep (ms).
+// resize_sweep TITLE W0 H0 W1 H1 STEPS [drag]: the window resized in STEPS
+// steps from W0 x H0 to W1 x H1, each step handed to the program's thread
+// without waiting and the next one given once the window is painted;
+// meanwhile WM_NULL is sent without a pause. With "drag" the steps lie
+// between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE, as in a drag of the frame,
+// and the handling of the drag's end counts as one answer. The slowest
+// answer and the number of answers, and the time of the whole sweep (ms).
 Answer ResizeSweep(const Args& a) {
     HWND h = TopLevel(a[1]);
     const int w0 = Id(a[2]), h0 = Id(a[3]), w1 = Id(a[4]), h1 = Id(a[5]), steps = std::max(1, Id(a[6]));
+    const bool drag = a.size() > 7 && a[7] == "drag";
     double slowest = 0;
     int answers = 0;
     const LARGE_INTEGER start = Now();
+    // What the system tells a window whose frame the user drags.
+    if (drag) SendMessageW(h, WM_ENTERSIZEMOVE, 0, 0);
     for (int i = 0; i <= steps; ++i) {
         SetWindowPos(h, nullptr, 0, 0, w0 + (w1 - w0) * i / steps, h0 + (h1 - h0) * i / steps,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
@@ -547,6 +552,13 @@ Answer ResizeSweep(const Args& a) {
             ++answers;
             if (GetTickCount() - stepStart > kPressTimeoutMs) throw DriverError("step not painted");
         } while (WaitsForPaint(h) || answers < 2 * (i + 1));
+    }
+    if (drag) {
+        // The drag's end: the last answer is the one after the window's work for it.
+        const LARGE_INTEGER sent = Now();
+        SendMessageW(h, WM_EXITSIZEMOVE, 0, 0);
+        WaitPainted(h);
+        slowest = std::max(slowest, MicrosBetween(sent, Now()) / 1000.0);
     }
     return {"ok", Fixed(slowest), Num(answers), Fixed(MicrosBetween(start, Now()) / 1000.0)};
 }
