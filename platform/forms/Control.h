@@ -272,7 +272,7 @@ private:
 };
 
 // A picture of pixels that the form's code draws, shown centred in the
-// control, the rest in a background colour. It takes the focus (and shows
+// control, the rest in a background colour (PixelView.cpp). It takes the focus (and shows
 // it), and its window text is its name for screen readers.
 class PixelView : public Control {
 public:
