@@ -80,27 +80,27 @@ void MapPicture::Compose() {
     day_.resize(count);
     dark_.resize(count);
     if (frame_.empty()) {
-        // Where the grid, its halo or the disc's edge lie: kept with them.
+        // What the grid makes of each pixel, kept with it: 0 inside the disc
+        // and clear of the grid, 1 outside it and clear, 2 anything else.
         frame_.resize(count);
-        for (std::size_t i = 0; i < count; ++i) frame_[i] = (grid_[i] | halo_[i]) != 0 || disc_[i] != 255;
+        for (std::size_t i = 0; i < count; ++i)
+            frame_[i] = (grid_[i] | halo_[i]) != 0 ? 2 : disc_[i] == 255 ? 0 : disc_[i] == 0 ? 1 : 2;
     }
     const unsigned nightShare = static_cast<unsigned>(std::lround(std::clamp(colours_.NightStrength, 0.0, 1.0) * 255));
-    const std::uint32_t darkSea = Blend(colours_.Sea, colours_.Night, nightShare);
-    const std::uint32_t darkLand = Blend(colours_.Land, colours_.Night, nightShare);
+    // Land and sea by the land's share, lit and unlit.
+    std::uint32_t litOf[256], unlitOf[256];
+    for (unsigned share = 0; share < 256; ++share) {
+        litOf[share] = Blend(colours_.Sea, colours_.Land, share);
+        unlitOf[share] = Blend(litOf[share], colours_.Night, nightShare);
+    }
     const std::uint8_t *land = land_.data(), *coast = coast_.data(), *path = path_.data(), *frame = frame_.data();
     std::uint32_t *day = day_.data(), *dark = dark_.data();
     for (std::size_t i = 0; i < count; ++i) {
-        std::uint32_t lit, unlit;
-        if (land[i] == 0) {
-            lit = colours_.Sea;
-            unlit = darkSea;
-        } else if (land[i] == 255) {
-            lit = colours_.Land;
-            unlit = darkLand;
-        } else {
-            lit = Blend(colours_.Sea, colours_.Land, land[i]);
-            unlit = Blend(lit, colours_.Night, nightShare);
+        if (frame[i] == 1 && (coast[i] | path[i]) == 0) {
+            day[i] = dark[i] = colours_.Outside;
+            continue;
         }
+        std::uint32_t lit = litOf[land[i]], unlit = unlitOf[land[i]];
         if ((coast[i] | path[i] | frame[i]) != 0) {
             for (std::uint32_t* p : {&lit, &unlit}) {
                 std::uint32_t v = Blend(*p, colours_.Coast, coast[i]);

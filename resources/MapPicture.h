@@ -70,7 +70,7 @@ private:
     MapScene scene_{};
     Coverage coverage_;
     std::vector<std::uint8_t> land_, coast_, disc_, grid_, halo_, path_, night_, sun_, sunEdge_;
-    std::vector<std::uint8_t> frame_;  // 1 where the grid, its halo or the disc's edge lie
+    std::vector<std::uint8_t> frame_;  // what the grid makes of each pixel (Compose)
     std::vector<std::uint32_t> day_, dark_, pixels_;
 };
 
