@@ -17,7 +17,7 @@ bool UsableLocator(const std::optional<std::string>& text) { return text && IsLo
 }  // namespace
 
 CalculationOutcome EvaluateCalculation(const std::optional<std::string>& locator1,
-                                       const std::optional<std::string>& locator2) {
+                                       const std::optional<std::string>& locator2, double utcSeconds) {
     CalculationOutcome outcome;
     if (!UsableLocator(locator1)) {
         outcome.Warning = "Bitte das Locator 1 -Feld richtig ausfüllen...";
@@ -42,13 +42,18 @@ CalculationOutcome EvaluateCalculation(const std::optional<std::string>& locator
     r.Sector = CompassSector(details.Short.BearingDeg);
     r.BearingDeg = static_cast<int>(details.Short.BearingDeg);
     r.CompassName = "Kompass: " + details.Short.BearingText;
-    r.DetailsTip = DetailsTooltipText(details);
+    r.DetailsTip = DetailsTooltipText(details) + "\r\n" + SunTimesText(details.Locator1, details.Centre1, utcSeconds) +
+                   "\r\n" + SunTimesText(details.Locator2, details.Centre2, utcSeconds);
+    r.Locator1 = details.Locator1;
+    r.Locator2 = details.Locator2;
+    r.MapName = "Karte: " + details.Locator1 + " nach " + details.Locator2 + ", " + details.Short.DistanceText + ", " +
+                details.Short.BearingText;
     r.ClipboardLine = DetailsClipboardText(details);
     return outcome;
 }
 
-bool CalculationPresenter::Calculate(Registry& registry) {
-    const CalculationOutcome outcome = EvaluateCalculation(view_.Locator1Text(), view_.Locator2Text());
+bool CalculationPresenter::Calculate(Registry& registry, double utcSeconds) {
+    const CalculationOutcome outcome = EvaluateCalculation(view_.Locator1Text(), view_.Locator2Text(), utcSeconds);
     switch (outcome.What) {
         case CalculationOutcome::Kind::Warning:
             view_.ShowWarning(outcome.Warning);

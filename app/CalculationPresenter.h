@@ -13,7 +13,9 @@ struct CalculationResult {
     int Sector = 0;               // the compass picture (CompassSector)
     int BearingDeg = 0;           // whole degrees, 0 to 360, for the rotator
     std::string CompassName;      // "Kompass: 351 °": what screen readers read of the compass
-    std::string DetailsTip;       // the tip over the results and the compass
+    std::string DetailsTip;       // the tip over the results and the compass, sunrise and sunset last
+    std::string Locator1, Locator2;  // the six characters, upper case: what the map is drawn for
+    std::string MapName;          // "Karte: JO61UE nach JO62QM, 150 Km, 351 °": what screen readers read of the map
     std::string ClipboardLine;    // what the copy command puts on the clipboard
 };
 
@@ -53,9 +55,10 @@ struct CalculationOutcome {
 };
 
 // The two field texts to the outcome: the first field that is not a locator
-// gives its warning; otherwise the course and its details, computed once.
+// gives its warning; otherwise the course and its details, computed once,
+// with sunrise and sunset on the UTC date of the moment (seconds since 1970).
 CalculationOutcome EvaluateCalculation(const std::optional<std::string>& locator1,
-                                       const std::optional<std::string>& locator2);
+                                       const std::optional<std::string>& locator2, double utcSeconds);
 
 // The calculation of the main window, from the two field texts to the
 // stored settings.
@@ -63,10 +66,10 @@ class CalculationPresenter {
 public:
     CalculationPresenter(CalculationView& view, SettingsView& settings) : view_(view), settings_(settings) {}
 
-    // One press of "Berechnen". True when it showed a result and stored the
-    // settings. A registry failure while storing goes on to the caller,
+    // One press of "Berechnen" at that moment (UTC seconds since 1970). True
+    // when it showed a result and stored the settings. A registry failure while storing goes on to the caller,
     // after the result has been shown; the focus then stays where it is.
-    bool Calculate(Registry& registry);
+    bool Calculate(Registry& registry, double utcSeconds);
 
 private:
     CalculationView& view_;

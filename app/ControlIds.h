@@ -40,6 +40,7 @@
 #define IDM_ROTOR_STOP 206
 #define IDM_ROTOR_SETTINGS 207
 #define IDM_COPY_RESULT 208
+#define IDM_MAP 209
 
 // The news window ("Software-News abrufen...").
 #define IDC_NEWS_TEXT 301
@@ -61,3 +62,7 @@
 #define IDC_ROTOR_RULE 507
 #define IDC_ROTOR_OK 508
 #define IDC_ROTOR_CANCEL 509
+
+// The map window ("Karte").
+#define IDC_MAP 601
+#define IDC_MAP_SUN 602

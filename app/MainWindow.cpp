@@ -4,8 +4,10 @@
 
 #include "app/AboutWindow.h"
 #include "app/BenchTiming.h"
+#include "app/MapWindow.h"
 #include "app/NewsWindow.h"
 #include "app/RotorNeedle.h"
+#include "app/UtcClock.h"
 #include "app/WindowProtocol.h"
 #include "calc/Locator.h"
 #include "news/NewsUrl.h"
@@ -88,6 +90,8 @@ void MainWindow::OnShow() {
 }
 
 void MainWindow::OnClose() {
+    // The map window open at the end keeps its place as when it closes.
+    if (mapWindow_ && mapWindow_->Visible()) Application::Instance().Guard([this] { mapWindow_->StorePlace(); });
     Win32Registry registry;
     WriteSettingsAtClose(registry, *this);
 }
@@ -119,6 +123,9 @@ void MainWindow::RunMenuCommand(int id) {
         case IDM_INFO:
             OnInfoClick();
             break;
+        case IDM_MAP:
+            OnMapCommand();
+            break;
         default:
             rotorMenu.RunCommand(id);
             break;
@@ -148,7 +155,7 @@ void MainWindow::OnSaveInputClick() {
 void MainWindow::OnCalculateClick() {
     ClickTiming::Start();
     Win32Registry registry;
-    if (calculation_.Calculate(registry)) ClickTiming::Finish();
+    if (calculation_.Calculate(registry, UtcSecondsNow())) ClickTiming::Finish();
 }
 
 void MainWindow::ShowWarning(const std::string& text) { ::ShowWarning(Handle(), text); }
@@ -161,6 +168,9 @@ void MainWindow::ShowResult(const CalculationResult& result) {
     rotorMenu.SetBearing(result.BearingDeg);
     compassDisc.SetName(result.CompassName);
     compassPointer.SetName(result.CompassName);
+    if (!mapCourse_) EnableMenuCommand(IDM_MAP, true);
+    mapCourse_ = MapCourse{result.Locator1, result.Locator2, result.MapName};
+    if (mapWindow_) mapWindow_->ShowCourse(result.Locator1, result.Locator2, result.MapName);
 }
 
 void MainWindow::ShowDetails(const std::string& tip, const std::string& clipboardLine) {
@@ -260,3 +270,14 @@ void MainWindow::CreateDesktopShortcut() {
 void MainWindow::OnQuitClick() { Application::Instance().Terminate(); }
 
 void MainWindow::OnInfoClick() { ShowSecondaryWindow(*this, About()); }
+
+void MainWindow::OnMapCommand() {
+    // The command is greyed until the first result; its key may still come.
+    if (!mapCourse_) return;
+    if (!mapWindow_) {
+        mapWindow_ = std::make_unique<MapWindow>(*this);
+        mapWindow_->Create(false);
+        mapWindow_->ShowCourse(mapCourse_->Locator1, mapCourse_->Locator2, mapCourse_->Name);
+    }
+    mapWindow_->Open();
+}

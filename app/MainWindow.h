@@ -17,9 +17,10 @@
 
 class NewsWindow;
 class AboutWindow;
+class MapWindow;
 
 // The main window: two locators in, distance, bearing and compass out. It
-// owns the news and about windows, made when they are first shown.
+// owns the news, about and map windows, made when they are first shown.
 class MainWindow : public Form, private SettingsView, private CalculationView, private RotorView {
 public:
     MainWindow();
@@ -68,6 +69,7 @@ private:
     void OnNewsDone(const std::optional<HttpFailure>& failure);
     void OnQuitClick();
     void OnInfoClick();
+    void OnMapCommand();
     void TurnCompass(int sector);
 
     // CalculationView
@@ -115,4 +117,11 @@ private:
     CalculationPresenter calculation_{*this, *this};
     std::unique_ptr<NewsWindow> newsWindow_;
     std::unique_ptr<AboutWindow> aboutWindow_;
+    // The map of the last result (nothing before the first): its window is
+    // made when the command first opens it.
+    struct MapCourse {
+        std::string Locator1, Locator2, Name;
+    };
+    std::optional<MapCourse> mapCourse_;
+    std::unique_ptr<MapWindow> mapWindow_;
 };

@@ -4,7 +4,7 @@
 // "in" a group box placed relative to it. Listed in window order: each
 // caption stands just before the field or value it names. The characters
 // that Alt takes (marked '&') are unique in the window, menu bar included:
-// D, I, 1, 2, E, L, B, N. The compass's window texts say what it shows.
+// D, R, K, I, 1, 2, E, L, B, N. The compass's window texts say what it shows.
 
 #include "BuildSettings.h"
 #include "app/ControlIds.h"
@@ -76,6 +76,8 @@ constexpr MenuEntry Menu[] = {
     {MenuEntry::Item, IDM_ROTOR_LONG_PATH, "Auf &langen Weg drehen", nullptr, 0, true},
     {MenuEntry::Item, IDM_ROTOR_STOP, "&Anhalten", nullptr, 0},
     {MenuEntry::Item, IDM_ROTOR_SETTINGS, "&Einstellungen...", nullptr, 0},
+    // Waits for the first result.
+    {MenuEntry::Command, IDM_MAP, "&Karte", nullptr, 'K', true},
     {MenuEntry::Command, IDM_INFO, "&Info", nullptr, 0},
 };
 

@@ -16,6 +16,7 @@
 #include <string>
 
 template std::string::pointer std::string::_M_create(size_type&, size_type);
+template void std::string::_M_dispose();
 template void std::string::_M_construct(size_type, char);
 template void std::string::_M_assign(const std::string&);
 template std::string& std::string::_M_append(const char*, size_type);

@@ -1,6 +1,8 @@
 // map-bench: how long the map takes to draw, natively.
 //
-//   full redraw (a new result): 512 and 1024 px, at both land details
+//   full redraw (a new result): 512 and 1024 px, at both land details, a
+//     new locator 1 (everything drawn) and a new locator 2 alone (the land
+//     and the grid kept)
 //   minute update (night and sun moved on): against the same night shaded
 //     the plain way, by taking every pixel of the disc back onto the sphere
 //     and asking which side of the sun it is on; runs alternate, and the
@@ -62,20 +64,27 @@ int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 21;
     const MapScene scene = MapSceneFor("JO61UE", "FN31PR");
     const double t0 = 1813579200;  // 2027-06-21 12:00 UTC
+    // A new result with another locator 1 draws everything; with the same
+    // locator 1 the land and the grid are kept.
+    const MapScene otherCentres[] = {scene, MapSceneFor("FN31PR", "JO61UE")};
+    const MapScene otherTargets[] = {scene, MapSceneFor("JO61UE", "PM95VQ")};
 
     for (int size : {512, 1024}) {
         for (LandDetail detail : {LandDetail::Coarse, LandDetail::Fine}) {
-            MapPicture p(size, 1, StandardMapColours(), detail);
-            p.Draw(scene, t0);  // the land decoded once
-            std::vector<double> times;
-            for (int i = 0; i < runs; ++i) {
-                const double a = Now();
-                p.Draw(scene, t0 + 60 * i);
-                times.push_back(Now() - a);
-                g_sink = p.Pixels()[i];
+            for (const MapScene* scenes : {otherCentres, otherTargets}) {
+                MapPicture p(size, 1, StandardMapColours(), detail);
+                p.Draw(scene, t0);  // the land decoded once
+                std::vector<double> times;
+                for (int i = 0; i < runs; ++i) {
+                    const double a = Now();
+                    p.Draw(scenes[(i + 1) % 2], t0 + 60 * i);
+                    times.push_back(Now() - a);
+                    g_sink = p.Pixels()[i];
+                }
+                std::printf("full redraw, %4d px, %s land, new locator %d: median %.2f ms\n", size,
+                            detail == LandDetail::Fine ? "1:50m " : "1:110m", scenes == otherCentres ? 1 : 2,
+                            Median(times));
             }
-            std::printf("full redraw, %4d px, %s land: median %.2f ms\n", size,
-                        detail == LandDetail::Fine ? "1:50m " : "1:110m", Median(times));
         }
     }
 

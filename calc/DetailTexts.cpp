@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "calc/Course.h"
+#include "calc/Sun.h"
 
 namespace {
 
@@ -40,6 +41,17 @@ std::string Wgs84Text(const GeodesicLine& line) {
 std::string CentreText(const std::string& locator, const GridPoint& centreDeg) {
     return locator + ": " + CoordinateText(centreDeg.Latitude, 'N', 'S') + " " +
            CoordinateText(centreDeg.Longitude, 'O', 'W');
+}
+
+std::string SunTimesText(const std::string& locator, const GridPoint& centreDeg, double utcSeconds) {
+    const SunDay sun = SunriseSunsetOn(static_cast<double>(centreDeg.Latitude),
+                                       static_cast<double>(centreDeg.Longitude), utcSeconds);
+    if (sun.Rise.What != SunEvent::Kind::Time && sun.Rise.What == sun.Set.What)
+        return locator + ": " + SunEventText(sun.Rise);
+    const auto text = [](const SunEvent& e) {
+        return SunEventText(e) + (e.What == SunEvent::Kind::Time ? " UTC" : "");
+    };
+    return locator + ": Sonnenaufgang " + text(sun.Rise) + ", Sonnenuntergang " + text(sun.Set);
 }
 
 std::string DetailsTooltipText(const CourseDetails& d) {

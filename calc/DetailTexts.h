@@ -22,6 +22,12 @@ std::string CentreText(const std::string& locator, const GridPoint& centreDeg);
 // initial bearing to a tenth.
 std::string Wgs84Text(const GeodesicLine& line);
 
+// Sunrise and sunset at a subsquare centre on the UTC date of the moment:
+//   JO61UE: Sonnenaufgang 02:50 UTC, Sonnenuntergang 19:24 UTC
+//   JO61UE: Sonnenaufgang 00:37 UTC, Sonnenuntergang Polartag
+//   JO61UE: Polarnacht   (neither rising nor setting that day)
+std::string SunTimesText(const std::string& locator, const GridPoint& centreDeg, double utcSeconds);
+
 // One figure per line, lines separated by "\r\n":
 //   Rückrichtung: 171 °
 //   Langer Weg: 39853 Km, 171 °

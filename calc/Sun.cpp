@@ -133,6 +133,12 @@ SunDay SunriseSunset(double latDeg, double lonDeg, int year, int month, int day)
     return result;
 }
 
+SunDay SunriseSunsetOn(double latDeg, double lonDeg, double utcSeconds) {
+    int year, month, day;
+    CivilFromDays(static_cast<std::int64_t>(std::floor(utcSeconds / SecondsPerDay)), year, month, day);
+    return SunriseSunset(latDeg, lonDeg, year, month, day);
+}
+
 std::string SunEventText(const SunEvent& event) {
     switch (event.What) {
         case SunEvent::Kind::PolarDay:

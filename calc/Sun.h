@@ -38,6 +38,8 @@ struct SunDay {
 // PolarNight when it is down; a day without setting likewise by the sun at
 // the day's end.
 SunDay SunriseSunset(double latDeg, double lonDeg, int year, int month, int day);
+// The same for the UTC date of a moment.
+SunDay SunriseSunsetOn(double latDeg, double lonDeg, double utcSeconds);
 
 // "05:42" (UTC, to the nearest minute), "Polartag" or "Polarnacht".
 std::string SunEventText(const SunEvent& event);

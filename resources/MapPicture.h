@@ -7,6 +7,7 @@
 #include "calc/Azimuthal.h"
 #include "resources/Coverage.h"
 #include "resources/LandShapes.h"
+#include "resources/MapScene.h"
 
 // The map round locator 1: azimuthal equidistant on the calculation's sphere,
 // land and coast, distance rings every 5000 km, bearing ticks with N, O, S,
@@ -14,7 +15,8 @@
 // subsquare, and night with the point under the sun.
 //
 // Drawn in one go for a new scene, and again for the night alone when only
-// the time moves on.
+// the time moves on. The layers are drawn in resources/MapLayers.cpp; what
+// depends only on locator 1 or on the size is kept from one scene to the next.
 
 // Colours as 0xRRGGBB.
 struct MapColours {
@@ -30,22 +32,6 @@ MapColours StandardMapColours();
 // From the system colours of a high-contrast scheme: the window's
 // background and text, and the highlight.
 MapColours HighContrastMapColours(std::uint32_t window, std::uint32_t windowText, std::uint32_t highlight);
-
-struct MapTarget {
-    double LatDeg, LonDeg;          // locator 2's centre
-    double DistanceKm, BearingDeg;  // from the calculation, unrounded
-    double SouthDeg, WestDeg, NorthDeg, EastDeg;  // its subsquare
-};
-
-struct MapScene {
-    double CentreLatDeg, CentreLonDeg;  // locator 1's centre
-    bool HasTarget;
-    MapTarget Target;
-};
-
-// The scene of a calculation: locator 2 may be empty for the map round
-// locator 1 alone. Raises CalcError where the calculation has no result.
-MapScene MapSceneFor(const std::string& locator1, const std::string& locator2);
 
 class MapPicture {
 public:
@@ -75,6 +61,8 @@ public:
     LandDetail Detail() const { return detail_; }
 
 private:
+    void Compose();
+
     int size_;
     double scale_, centre_, rim_;
     MapColours colours_;
@@ -82,6 +70,7 @@ private:
     MapScene scene_{};
     Coverage coverage_;
     std::vector<std::uint8_t> land_, coast_, disc_, grid_, halo_, path_, night_, sun_, sunEdge_;
+    std::vector<std::uint8_t> frame_;  // what the grid makes of each pixel (Compose)
     std::vector<std::uint32_t> day_, dark_, pixels_;
 };
 

@@ -13,6 +13,11 @@ constexpr char Loc1Only[] = "Loc1Only";  // REG_DWORD 1/0, "nur Locator 1"
 constexpr char LeftPos[] = "LeftPos";    // REG_DWORD, main window's left edge
 constexpr char TopPos[] = "TopPos";      // REG_DWORD, main window's top edge
 
+// The map window's place and size, kept apart from the values above.
+constexpr char MapLeft[] = "MapLeft";  // REG_DWORD, the map window's left edge
+constexpr char MapTop[] = "MapTop";    // REG_DWORD, the map window's top edge
+constexpr char MapSize[] = "MapSize";  // REG_DWORD, the map's side in pixels at 96 dpi
+
 // The rotator controller's address, kept apart from the values above.
 constexpr char RotorHost[] = "RotorHost";  // REG_SZ, host name or dotted address
 constexpr char RotorPort[] = "RotorPort";  // REG_DWORD, TCP port

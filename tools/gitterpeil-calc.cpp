@@ -172,17 +172,6 @@ std::string HeaderLine(const Unit& unit) {
            " sunrise1 sunset1 sunrise2 sunset2\n";
 }
 
-// The UTC date whose sunrise and sunset the details give.
-struct SunDate {
-    int year, month, day;
-};
-
-SunDate SunDateOf(double utcSeconds) {
-    SunDate date{};
-    CivilFromDays(static_cast<std::int64_t>(std::floor(utcSeconds / 86400)), date.year, date.month, date.day);
-    return date;
-}
-
 // " KM DEG REV LONGKM LONGDEG LEAST GREATEST FROM TO LAT1 LON1 LAT2 LON2 WGS84 WGS84DEG WGS84REV
 //  RISE1 SET1 RISE2 SET2".
 void AppendDetailColumns(const CourseDetails& d, const Options& o, std::string& out) {
@@ -201,10 +190,9 @@ void AppendDetailColumns(const CourseDetails& d, const Options& o, std::string& 
                   metres ? d.Wgs84.DistanceM : d.Wgs84.DistanceM / 1000 / static_cast<double>(unit.km),
                   InitialBearingDeg(d.Wgs84), ReverseBearingDeg(d.Wgs84));
     out += columns;
-    const SunDate date = SunDateOf(o.when);
     for (const GridPoint& place : {d.Centre1, d.Centre2}) {
-        const SunDay sun = SunriseSunset(static_cast<double>(place.Latitude), static_cast<double>(place.Longitude),
-                                         date.year, date.month, date.day);
+        const SunDay sun =
+            SunriseSunsetOn(static_cast<double>(place.Latitude), static_cast<double>(place.Longitude), o.when);
         out += ' ' + SunEventText(sun.Rise) + ' ' + SunEventText(sun.Set);
     }
 }

@@ -19,6 +19,10 @@ Control::Control(ControlHost& host, int id) : host_(host), layout_(host.LayoutOf
 
 RECT Control::Place() const { return host_.PlaceOf(layout_); }
 
+void Control::MoveTo(const RECT& r) {
+    SetWindowPos(window_, nullptr, r.left, r.top, Width(r), Height(r), SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 Control* Control::Of(HWND hwnd) {
     auto* control = reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     return control && control->window_ == hwnd ? control : nullptr;
@@ -130,6 +134,8 @@ std::unique_ptr<Control> MakeControlFor(ControlHost& form, const ControlLayout& 
             return std::make_unique<Shape>(form, c.id);
         case ControlKind::Image:
             return std::make_unique<Image>(form, c.id);
+        case ControlKind::Pixels:
+            return std::make_unique<PixelView>(form, c.id);
     }
     return nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -32,8 +33,12 @@ public:
     const ControlLayout& Layout() const { return layout_; }
     HWND Handle() const { return window_; }
     HFONT Font() const { return font_; }
-    // Place and size in the form's client area at the form's dpi.
+    // Place and size in the form's client area at the form's dpi, as the
+    // layout gives them.
     RECT Place() const;
+    // Moves the window elsewhere in the form, until the next change of dpi
+    // lays it out again (forms whose size changes place their controls).
+    void MoveTo(const RECT& place);
 
     bool Enabled() const;
     void SetEnabled(bool enabled);
@@ -264,4 +269,35 @@ public:
 
 private:
     Picture picture_;
+};
+
+// A picture of pixels that the form's code draws, shown centred in the
+// control, the rest in a background colour (PixelView.cpp). It takes the focus (and shows
+// it), and its window text is its name for screen readers.
+class PixelView : public Control {
+public:
+    using Control::Control;
+    // Pixels 0x00RRGGBB, rows top-down, kept by the caller until the next
+    // call; shown at the next paint, at their size or stretched to the one given.
+    void SetPixels(const std::uint32_t* pixels, int width, int height, COLORREF background);
+    void SetPixels(const std::uint32_t* pixels, int width, int height, COLORREF background, SIZE shown);
+    // Paints the control now, before returning.
+    void Repaint();
+    // Runs before each paint: the moment to hand over pixels for the
+    // control's size, when that changed.
+    std::function<void()> OnPaint;
+
+protected:
+    WindowKind KindOfWindow() const override;
+    HWND MakeWindow(HWND parent, const RECT& place, DWORD visibility) override;
+    bool HearsOwnMessages() const override { return false; }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    void Paint();
+
+    const std::uint32_t* pixels_ = nullptr;
+    int width_ = 0, height_ = 0;
+    SIZE shown_{0, 0};
+    COLORREF background_ = RGB(255, 255, 255);
 };

@@ -37,13 +37,16 @@ struct FormStyle {
     DWORD style, exStyle;
 };
 
-// Neither border can be resized; of the title-bar buttons only the system
-// menu with its close button. The main form has the task-bar button.
+// Single and Dialog cannot be resized; of the title-bar buttons only the
+// system menu with its close button (Sizeable: and maximising). The main
+// form has the task-bar button.
 FormStyle StyleOf(BorderStyle border, bool isMainForm) {
-    FormStyle fs = border == BorderStyle::Single
-                       ? FormStyle{WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_BORDER | WS_CLIPSIBLINGS, 0}
-                       : FormStyle{WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME | WS_CLIPSIBLINGS,
-                                   WS_EX_DLGMODALFRAME};
+    constexpr DWORD Framed = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPSIBLINGS;
+    FormStyle fs = border == BorderStyle::Single     ? FormStyle{Framed | WS_BORDER, 0}
+                   : border == BorderStyle::Sizeable ? FormStyle{Framed | WS_THICKFRAME | WS_MAXIMIZEBOX, 0}
+                                                     : FormStyle{WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_DLGFRAME |
+                                                                     WS_CLIPSIBLINGS,
+                                                                 WS_EX_DLGMODALFRAME};
     if (isMainForm) fs.exStyle |= WS_EX_APPWINDOW;
     return fs;
 }
@@ -308,6 +311,7 @@ void Form::Close() {
 }
 
 LRESULT Form::HandleMessage(UINT msg, WPARAM wp, LPARAM lp) {
+    if (layout_.border == BorderStyle::Sizeable && HandleSizing(msg, wp, lp)) return 0;
     switch (msg) {
         case WM_PAINT:
             if (!paintControlsWithForm_) break;

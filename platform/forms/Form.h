@@ -23,7 +23,7 @@ class Control;
 //
 // Beside this file: FormKeys.cpp (keys before the controls, focus, the tab
 // key), FormMenu.cpp (the menu bar and its keys),
-// FormPlacement.cpp (where the window stands on the screen), FormModal.cpp
+// FormPlacement.cpp (where the window stands on the screen, and its size), FormModal.cpp
 // (the modal loop), FormPaint.cpp (the first paint with the controls in it)
 // and FormAccess.cpp (mnemonics, keyboard cues, high contrast).
 class Form : public ControlHost, public TopLevelWindow {
@@ -65,6 +65,12 @@ public:
     int Top() const;
     // Puts the window there, ending the centring on the screen.
     void PlaceAt(int left, int top);
+    // A sizeable form: its client area's size in pixels (no larger than the
+    // work area of its monitor), and as it is now.
+    void SetClientSize(int width, int height);
+    SIZE CurrentClientSize() const;
+    // In the middle of its monitor's work area.
+    void CentreInWorkArea();
 
     // Menu commands, from the menu bar or its keys.
     std::function<void(int id)> OnMenuCommand;
@@ -109,6 +115,10 @@ protected:
     virtual void OnClose() {}
     // Everything has been laid out again for another dpi.
     virtual void OnDpiChanged() {}
+    // A sizeable form's client area changed its size (not to minimised).
+    virtual void OnResized() {}
+    // The user began (true) or ended dragging a sizeable form's frame or title bar.
+    virtual void OnSizeMove(bool /*begins*/) {}
     // The mouse moved, or a button went down or up, over the client area or
     // over a control that lets the mouse through (a label, a picture).
     virtual void OnMouseMessage(UINT /*msg*/, WPARAM /*wp*/, LPARAM /*lp*/) {}
@@ -144,6 +154,8 @@ private:
     // current dpi.
     void UseIcons();
     void UseDpi(UINT dpi);
+    // A sizeable form's size: its least size, its resizing and dragging. True when handled.
+    bool HandleSizing(UINT msg, WPARAM wp, LPARAM lp);
     HFONT FontFor(const FontStyle& style);
     SIZE WindowSize() const;
     void Close();

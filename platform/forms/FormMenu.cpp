@@ -17,7 +17,7 @@ void Form::MakeMenu() {
                 AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), text.c_str());
                 break;
             case MenuEntry::Command:
-                AppendMenuW(menu_, MF_STRING, static_cast<UINT_PTR>(e.id), text.c_str());
+                AppendMenuW(menu_, MF_STRING | (e.grayed ? MF_GRAYED : 0u), static_cast<UINT_PTR>(e.id), text.c_str());
                 break;
             case MenuEntry::Item:
                 AppendMenuW(popup, MF_STRING | (e.grayed ? MF_GRAYED : 0u), static_cast<UINT_PTR>(e.id), text.c_str());

@@ -1,7 +1,9 @@
 // Where a form stands on the screen: its edges in the normal state, and a
 // stored place moved back within reach of a monitor.
+#include <algorithm>
 #include <vector>
 
+#include "platform/forms/Application.h"
 #include "platform/forms/Dpi.h"
 #include "platform/forms/Form.h"
 #include "platform/forms/ScreenPlace.h"
@@ -67,4 +69,55 @@ void Form::PlaceAt(int left, int top) {
         const SIZE size = WindowSize();
         SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
+
+void Form::SetClientSize(int width, int height) {
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
+    SIZE size = WindowSizeForClient(width, height, style, exStyle, hasMenu_, dpi_);
+    // No larger than the work area it is on: its edges stay within reach.
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &mi)) {
+        size.cx = std::min<LONG>(size.cx, Width(mi.rcWork));
+        size.cy = std::min<LONG>(size.cy, Height(mi.rcWork));
+    }
+    SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Form::CentreInWorkArea() {
+    RECT win;
+    GetWindowRect(hwnd_, &win);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &mi)) return;
+    const RECT& area = mi.rcWork;
+    SetWindowPos(hwnd_, nullptr, area.left + std::max(0, (Width(area) - Width(win)) / 2),
+                 area.top + std::max(0, (Height(area) - Height(win)) / 2), 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+SIZE Form::CurrentClientSize() const {
+    RECT r{};
+    GetClientRect(hwnd_, &r);
+    return SIZE{r.right, r.bottom};
+}
+
+bool Form::HandleSizing(UINT msg, WPARAM wp, LPARAM lp) {
+    if (msg == WM_ENTERSIZEMOVE || msg == WM_EXITSIZEMOVE) {
+        Application::Instance().Guard([&] { OnSizeMove(msg == WM_ENTERSIZEMOVE); });
+        return false;
+    }
+    if (msg == WM_GETMINMAXINFO) {
+        // Down to half the layout's size.
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
+        const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
+        const SIZE least = WindowSizeForClient(Scale(layout_.clientWidth / 2), Scale(layout_.clientHeight / 2), style,
+                                               exStyle, hasMenu_, dpi_);
+        auto* mm = reinterpret_cast<MINMAXINFO*>(lp);
+        mm->ptMinTrackSize = POINT{least.cx, least.cy};
+        return true;
+    }
+    if (msg == WM_SIZE && wp != SIZE_MINIMIZED) Application::Instance().Guard([this] { OnResized(); });
+    return false;
 }

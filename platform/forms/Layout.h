@@ -19,6 +19,7 @@ enum class ControlKind {
     Bevel,      // a top line only (etched)
     Shape,      // a circle, filled white, outlined black
     Image,      // a picture, drawn with its bottom-left colour left out
+    Pixels,     // a picture of the form's code shown as it is, centred; takes the focus (PixelView)
 };
 
 struct Rgb {
@@ -66,7 +67,9 @@ struct ControlLayout {
     const char* name = nullptr;  // links: what screen readers read instead of the text (Windows-1252)
 };
 
-enum class BorderStyle { Single, Dialog };
+// Single and Dialog keep their size; Sizeable can be resized and maximised,
+// down to half its layout's size.
+enum class BorderStyle { Single, Dialog, Sizeable };
 
 // One entry of a menu bar, in order: a top-level entry with items under it
 // (Popup), a top-level command (Command, no items), or an item of the last
@@ -79,7 +82,7 @@ struct MenuEntry {
     const char* text;  // Windows-1252
     const char* keyText;  // shown right of the item ("Strg+C"); nullptr: none
     unsigned short ctrlKey;  // virtual key pressed with Ctrl; 0: none
-    bool grayed = false;     // items: disabled until EnableMenuCommand
+    bool grayed = false;     // items and commands: disabled until EnableMenuCommand
 };
 
 // The controls are listed in window order: the form makes their windows in

@@ -27,6 +27,7 @@ MAIN_TITLE = "Gitterpeil 1.0"
 WARNING_TITLE = "Warnung"
 NEWS_TITLE = "Software-News abrufen..."
 ABOUT_TITLE = "Programm-Info..."
+MAP_TITLE = "Karte"
 SETTINGS_KEY = r"HKCU\Aetherhof\Gitterpeil"
 
 # Control and menu IDs, read from the program's own header so that they
@@ -358,6 +359,23 @@ class Driver:
         """What the title bar's close button does (SC_CLOSE)."""
         self.call("close", window_title)
 
+    def resize(self, window_title, width, height):
+        """The top-level window made width x height pixels (its outer size);
+        returns when it is painted."""
+        self.call("resize", window_title, width, height)
+
+    def painted(self, window_title):
+        """Returns once the window and its controls have nothing left to paint."""
+        self.call("painted", window_title)
+
+    def resize_sweep(self, window_title, from_size, to_size, steps, drag=False):
+        """Resizes the window step by step (drag: between the messages of a drag
+        of its frame), sending it messages meanwhile: (slowest answer in ms,
+        answers, ms for the whole sweep)."""
+        f = self.call(*(["resize_sweep", window_title, *from_size, *to_size, steps] + (["drag"] if drag else [])),
+                      timeout=120)
+        return float(f[0]), int(f[1]), float(f[2])
+
     def hold(self, key):
         """Presses one key and keeps it down ("alt")."""
         self.call("hold", key)
@@ -585,6 +603,33 @@ class WineSession:
         if self._transcript:
             self._transcript.close()
         shutil.rmtree(self.dir, ignore_errors=True)
+
+
+def calc_columns(loc1, loc2, *options):
+    """The calculation core's --details columns for a pair (sunrise and sunset
+    of today, UTC, last); None without the tool (GP_CALC_TOOL)."""
+    tool = os.environ.get("GP_CALC_TOOL")
+    if not tool:
+        return None
+    return subprocess.run([tool, "--details"] + list(options) + [loc1, loc2], capture_output=True, text=True,
+                          check=True, timeout=30).stdout.split()
+
+
+def sun_times_lines(loc1, loc2):
+    """The program's lines of sunrise and sunset at both locators today, as the
+    result's tip ends and the map window shows them, from the calculation
+    core's columns; None without the tool."""
+    columns = calc_columns(loc1, loc2)
+    if columns is None:
+        return None
+
+    def line(loc, rise, set_):
+        if rise == set_ and rise in ("Polartag", "Polarnacht"):
+            return "%s: %s" % (loc, rise)
+        utc = lambda t: t if t.startswith("Polar") else t + " UTC"
+        return "%s: Sonnenaufgang %s, Sonnenuntergang %s" % (loc, utc(rise), utc(set_))
+    rise1, set1, rise2, set2 = columns[-4:]
+    return line(loc1, rise1, set1) + "\r\n" + line(loc2, rise2, set2)
 
 
 def e2e_available():

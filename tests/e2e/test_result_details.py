@@ -1,12 +1,12 @@
 """The figures beside the result end to end: the tip over the result labels
 and the compass, read from the program's tooltip window after a real mouse
-move; "Ergebnis kopieren" (Ctrl+C and the "Datei" menu) read back from the
+move, with sunrise and sunset at both locators today last; "Ergebnis kopieren" (Ctrl+C and the "Datei" menu) read back from the
 clipboard; the menu item as the screen shows it, greyed until the first
 result."""
 
 import unittest
 
-from gitterpeil_e2e import ID, GitterpeilTestCase
+from gitterpeil_e2e import ID, GitterpeilTestCase, sun_times_lines
 
 # JO61UE -> JO62QM, the worked example; the figures agree with
 # `gitterpeil-calc --details JO61UE JO62QM` (its last columns: the geodesic on
@@ -71,6 +71,13 @@ class ResultDetailsTest(GitterpeilTestCase):
         d.hover(control_id, *(offset or ()))
         return d.tooltip(timeout_ms)
 
+    def figures_tip(self, figures, loc1, loc2):
+        """The tip's expected text: the figures, then today's sun lines."""
+        sun = sun_times_lines(loc1, loc2)
+        if sun is None:
+            self.skipTest("GP_CALC_TOOL is not set")
+        return figures + "\r\n" + sun
+
     def tip_text_at(self, control_id, offset=None):
         tip = self.tip_at(control_id, offset)
         return tip.text if tip else None
@@ -128,7 +135,8 @@ class ResultDetailsTest(GitterpeilTestCase):
         self.assertEqual((d.text(ID.IDC_DISTANCE), d.text(ID.IDC_BEARING)), ("150 Km", "351 °"))
         for what, control_id, offset in TIP_PLACES:
             with self.subTest(place=what):
-                self.assertEqual(self.tip_text_at(control_id, offset), WORKED_TIP)
+                self.assertEqual(self.tip_text_at(control_id, offset),
+                                 self.figures_tip(WORKED_TIP, "JO61UE", "JO62QM"))
         self.session.screenshot("tooltip")
         for control_id in NO_TIP_PLACES:
             with self.subTest(no_tip_at=control_id):
@@ -148,7 +156,7 @@ class ResultDetailsTest(GitterpeilTestCase):
                 self.calculate("JO61UE", loc2)
                 self.calculate(*OPPOSITE)
                 self.assertEqual(d.text(ID.IDC_SCRATCH), OPPOSITE[1] + "55AA", "the failed calculation ran")
-                self.assertEqual(self.tip_text_at(ID.IDC_BEARING), tip)
+                self.assertEqual(self.tip_text_at(ID.IDC_BEARING), self.figures_tip(tip, "JO61UE", loc2))
                 d.set_clipboard("vorher")
                 self.copy_with_menu()
                 self.assertEqual(self.wait_until(d.clipboard, line, "the line on the clipboard"), line)

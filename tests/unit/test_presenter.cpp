@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "app/CalculationPresenter.h"
+#include "calc/DetailTexts.h"
+#include "calc/Details.h"
 #include "platform/registry/MemoryRegistry.h"
 #include "settings/SettingsView.h"
 
@@ -19,6 +21,8 @@ using Lines = std::vector<std::string>;
 
 const char Warning1[] = "Bitte das Locator 1 -Feld richtig ausf\xFCllen...";
 const char Warning2[] = "Bitte das Locator 2 -Feld richtig ausf\xFCllen...";
+
+const double Midsummer = 1813579200;  // 2027-06-21 12:00 UTC
 
 // The main window with both of its faces: each call to the calculation's
 // face is one line, in order.
@@ -69,7 +73,7 @@ struct Click {
         window.saveInput = saveInput;
         window.locator1Only = locator1Only;
         CalculationPresenter presenter(window, window);
-        shown = presenter.Calculate(registry);
+        shown = presenter.Calculate(registry, Midsummer);
     }
     Lines Writes() const {
         Lines writes;
@@ -113,11 +117,61 @@ TEST(CalculationPresenter, TipAndClipboardLineCarryTheFiguresOfTheSameCourse) {
     Click click("jo61ue", "JO62QM");
     const std::string& tip = click.window.tip;
     EXPECT_EQ(tip.substr(0, tip.find('\r')), "R\xFC" "ckrichtung: 171 \xB0");
-    EXPECT_EQ(tip.substr(tip.rfind('\n') + 1), "JO62QM: 52,5208\xB0 N 13,3750\xB0 O");
+    EXPECT_NE(tip.find("\r\nJO62QM: 52,5208\xB0 N 13,3750\xB0 O\r\n"), std::string::npos);
     EXPECT_NE(tip.find("JO61UE: 51,1875\xB0 N 13,7083\xB0 O"), std::string::npos);
     EXPECT_EQ(click.window.clipboardLine,
               "JO61UE \x96 JO62QM: 150 Km, 351 \xB0, R\xFC"
               "ckrichtung 171 \xB0, Langer Weg 39853 Km, 171 \xB0");
+}
+
+TEST(CalculationPresenter, TheTipEndsWithSunriseAndSunsetAtBothLocatorsOnTheDayOfTheClick) {
+    // One line per locator after the figures, for the UTC date of the click
+    // (times as `gitterpeil-calc --details --time` gives them); where the
+    // sun stays up or down all day, the word for it.
+    const struct {
+        const char *a, *b;
+        double when;
+        const char *line1, *line2;
+    } cases[] = {
+        {"JO61UE", "JO62QM", Midsummer, "JO61UE: Sonnenaufgang 02:50 UTC, Sonnenuntergang 19:24 UTC",
+         "JO62QM: Sonnenaufgang 02:43 UTC, Sonnenuntergang 19:33 UTC"},
+        // The same day a minute before its end: still that day's times.
+        {"JO61UE", "JO62QM", Midsummer + 12 * 3600 - 60, "JO61UE: Sonnenaufgang 02:50 UTC, Sonnenuntergang 19:24 UTC",
+         "JO62QM: Sonnenaufgang 02:43 UTC, Sonnenuntergang 19:33 UTC"},
+        // Svalbard at midsummer and at midwinter.
+        {"JO61UE", "JQ78TF", Midsummer, "JO61UE: Sonnenaufgang 02:50 UTC, Sonnenuntergang 19:24 UTC",
+         "JQ78TF: Polartag"},
+        {"JQ78TF", "JO61UE", Midsummer + 183 * 86400, "JQ78TF: Polarnacht",
+         "JO61UE: Sonnenaufgang 07:07 UTC, Sonnenuntergang 15:00 UTC"},
+    };
+    for (const auto& c : cases) {
+        FakeWindow window;
+        window.field1 = c.a;
+        window.field2 = c.b;
+        MemoryRegistry registry;
+        CalculationPresenter presenter(window, window);
+        ASSERT_TRUE(presenter.Calculate(registry, c.when)) << c.a << " " << c.b;
+        const std::string& tip = window.tip;
+        const std::size_t last = tip.rfind("\r\n"), before = tip.rfind("\r\n", last - 1);
+        EXPECT_EQ(tip.substr(before + 2, last - before - 2), c.line1) << c.a << " " << c.b << " " << c.when;
+        EXPECT_EQ(tip.substr(last + 2), c.line2) << c.a << " " << c.b << " " << c.when;
+        // The figures before them stay as they were.
+        EXPECT_EQ(tip.substr(0, before), DetailsTooltipText(DetailsOf(c.a, c.b)));
+    }
+}
+
+TEST(CalculationPresenter, TheMapIsNamedByTheCourseForScreenReaders) {
+    const auto evaluated = [](const char* a, const char* b) {
+        return EvaluateCalculation(std::string(a), std::string(b), Midsummer).Result;
+    };
+    const CalculationResult worked = evaluated("jo61ue", "JO62QMab");
+    EXPECT_EQ(worked.MapName, "Karte: JO61UE nach JO62QM, 150 Km, 351 \xB0");
+    EXPECT_EQ(worked.Locator1, "JO61UE");
+    EXPECT_EQ(worked.Locator2, "JO62QM");
+    EXPECT_EQ(evaluated("JO61UE", "FN31PR").MapName, "Karte: JO61UE nach FN31PR, 6309 Km, 297 \xB0");
+    // No result, no map.
+    EXPECT_EQ(EvaluateCalculation(std::string("JO61UE"), std::string("AD68UT"), Midsummer).What,
+              CalculationOutcome::Kind::NoResult);
 }
 
 TEST(CalculationPresenter, AFieldThatIsNoLocatorGivesItsWarningAndNothingElse) {
@@ -188,7 +242,7 @@ TEST(CalculationPresenter, ARegistryFailureLeavesTheResultShownAndTheFocusWhereI
     MemoryRegistry registry;
     registry.FailAllWrites();
     CalculationPresenter presenter(window, window);
-    EXPECT_ANY_THROW(presenter.Calculate(registry));
+    EXPECT_ANY_THROW(presenter.Calculate(registry, Midsummer));
     EXPECT_EQ(window.calls, (Lines{"result 370 Km | 205 \xB0 | sector 20 | rotor 205 | Kompass: 205 \xB0",
                                    "scratch JN58TD55AA", "details"}));
 }

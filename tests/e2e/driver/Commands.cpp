@@ -515,6 +515,69 @@ Answer Ping(const Args&) {
     return {"ok", Fixed(MicrosBetween(start, Now()))};
 }
 
+// Waits until the window and its controls have nothing left to paint.
+void WaitPainted(HWND h) {
+    const DWORD start = GetTickCount();
+    do {
+        if (!RoundTrip(h)) throw DriverError("window does not answer");
+        if (GetTickCount() - start > kPressTimeoutMs) throw DriverError("window is not painted");
+    } while (WaitsForPaint(h));
+}
+
+// resize TITLE W H: the top-level window made W x H pixels (outer size),
+// as a drag of its frame ends; returns when the program has painted it.
+Answer Resize(const Args& a) {
+    HWND h = TopLevel(a[1]);
+    if (!SetWindowPos(h, nullptr, 0, 0, Id(a[2]), Id(a[3]), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE))
+        throw DriverError("SetWindowPos failed");
+    WaitPainted(h);
+    return {"ok"};
+}
+
+// painted TITLE: returns once the window and its controls are painted.
+Answer Painted(const Args& a) {
+    WaitPainted(TopLevel(a[1]));
+    return {"ok"};
+}
+
+// resize_sweep TITLE W0 H0 W1 H1 STEPS [drag]: the window resized in STEPS
+// steps from W0 x H0 to W1 x H1, each step handed to the program's thread
+// without waiting and the next one given once the window is painted;
+// meanwhile WM_NULL is sent without a pause. With "drag" the steps lie
+// between WM_ENTERSIZEMOVE and WM_EXITSIZEMOVE, as in a drag of the frame,
+// and the handling of the drag's end counts as one answer. The slowest
+// answer and the number of answers, and the time of the whole sweep (ms).
+Answer ResizeSweep(const Args& a) {
+    HWND h = TopLevel(a[1]);
+    const int w0 = Id(a[2]), h0 = Id(a[3]), w1 = Id(a[4]), h1 = Id(a[5]), steps = std::max(1, Id(a[6]));
+    const bool drag = a.size() > 7 && a[7] == "drag";
+    double slowest = 0;
+    int answers = 0;
+    const LARGE_INTEGER start = Now();
+    // What the system tells a window whose frame the user drags.
+    if (drag) SendMessageW(h, WM_ENTERSIZEMOVE, 0, 0);
+    for (int i = 0; i <= steps; ++i) {
+        SetWindowPos(h, nullptr, 0, 0, w0 + (w1 - w0) * i / steps, h0 + (h1 - h0) * i / steps,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_ASYNCWINDOWPOS);
+        const DWORD stepStart = GetTickCount();
+        do {
+            const LARGE_INTEGER sent = Now();
+            if (!RoundTrip(h)) throw DriverError("window does not answer");
+            slowest = std::max(slowest, MicrosBetween(sent, Now()) / 1000.0);
+            ++answers;
+            if (GetTickCount() - stepStart > kPressTimeoutMs) throw DriverError("step not painted");
+        } while (WaitsForPaint(h) || answers < 2 * (i + 1));
+    }
+    if (drag) {
+        // The drag's end: the last answer is the one after the window's work for it.
+        const LARGE_INTEGER sent = Now();
+        SendMessageW(h, WM_EXITSIZEMOVE, 0, 0);
+        WaitPainted(h);
+        slowest = std::max(slowest, MicrosBetween(sent, Now()) / 1000.0);
+    }
+    return {"ok", Fixed(slowest), Num(answers), Fixed(MicrosBetween(start, Now()) / 1000.0)};
+}
+
 struct Command {
     size_t minArgs;
     std::function<Answer(const Args&)> run;
@@ -699,6 +762,9 @@ const std::map<std::string, Command>& CommandTable() {
         {"msgbox", {1, MessageBoxFields}},
         {"msgbox_press", {2, MessageBoxPress}},
         {"close", {1, Close}},
+        {"resize", {3, Resize}},
+        {"painted", {1, Painted}},
+        {"resize_sweep", {6, ResizeSweep}},
         {"capture", {2, Capture}},
         {"popup", {1, Popup}},
         {"compass", {0, Compass}},
