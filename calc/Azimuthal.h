@@ -32,7 +32,10 @@ public:
     // Cosine of the angle between a point and the centre: -1 at the antipode.
     double CosFromCentre(const Vector3& p) const { return p.x * c_.x + p.y * c_.y + p.z * c_.z; }
 
+    // The centre, and the directions east and north there.
     const Vector3& Centre() const { return c_; }
+    const Vector3& East() const { return east_; }
+    const Vector3& North() const { return north_; }
 
 private:
     Vector3 c_, east_, north_;

@@ -5,7 +5,11 @@
 
 Coverage::Coverage(int width, int height)
     : width_(width), height_(height), stride_(width + 2),
-      cells_(static_cast<std::size_t>(width + 2) * height, 0.0f), top_(height), bottom_(0) {}
+      cells_(static_cast<std::size_t>(width + 2) * height, 0.0f),
+      blocks_((stride_ >> BlockShift) + 1),
+      touched_(static_cast<std::size_t>(blocks_) * height, 0),
+      top_(height),
+      bottom_(0) {}
 
 void Coverage::Outline(const double* xy, int n) {
     for (int i = 0, j = n - 1; i < n; j = i++) Edge(xy[2 * j], xy[2 * j + 1], xy[2 * i], xy[2 * i + 1]);
@@ -15,10 +19,14 @@ void Coverage::Edge(double x0, double y0, double x1, double y1) {
     if (!(std::isfinite(x0) && std::isfinite(y0) && std::isfinite(x1) && std::isfinite(y1))) return;
     if (y0 == y1) return;
     if ((y0 <= 0 && y1 <= 0) || (y0 >= height_ && y1 >= height_)) return;
+    const double w = width_;
+    if (x0 >= 0 && x0 <= w && x1 >= 0 && x1 <= w) {  // the common case: nothing to cut
+        Span(x0, y0, x1, y1);
+        return;
+    }
     // Cut where the edge leaves the picture sideways: the part beyond the
     // left side runs down the side instead, the part beyond the right side
     // runs down the right side (where it changes nothing left of it).
-    const double w = width_;
     double xs[4] = {x0}, ys[4] = {y0};
     int n = 1;
     const auto cutAt = [&](double bound) {
@@ -53,7 +61,7 @@ void Coverage::Span(double x0, double y0, double x1, double y1) {
     const double dxdy = (x1 - x0) / (y1 - y0);
     double x = x0;
     if (y0 < 0) {
-        x -= y0 * dxdy;
+        x = std::clamp(x - y0 * dxdy, 0.0, static_cast<double>(width_));
         y0 = 0;
     }
     const int firstRow = static_cast<int>(y0);
@@ -62,16 +70,22 @@ void Coverage::Span(double x0, double y0, double x1, double y1) {
     top_ = std::min(top_, firstRow);
     bottom_ = std::max(bottom_, endRow);
     const double right = width_;
+    float* const cells = cells_.data();
+    std::uint8_t* const touchedRows = touched_.data();
+    const std::size_t stride = stride_, blocks = blocks_;
     for (int row = firstRow; row < endRow; ++row) {
-        float* line = &cells_[static_cast<std::size_t>(row) * stride_];
+        float* line = cells + row * stride;
+        std::uint8_t* touched = touchedRows + row * blocks;
         const double dy = std::min(row + 1.0, y1) - std::max(static_cast<double>(row), y0);
         double xNext = std::clamp(x + dxdy * dy, 0.0, right);
         const float d = static_cast<float>(dy) * dir;
         const double left = std::min(x, xNext), rightX = std::max(x, xNext);
-        const double leftFloor = std::floor(left);
-        const int l = static_cast<int>(leftFloor);
-        const double rightCeil = std::ceil(rightX);
-        const int r = static_cast<int>(rightCeil);
+        // Both are within 0..width: the floor and the ceiling without a call.
+        const int l = static_cast<int>(left), r = static_cast<int>(rightX) + (static_cast<int>(rightX) < rightX);
+        const double leftFloor = l, rightCeil = r;
+        const int firstBlock = l >> BlockShift, lastBlock = std::max(r, l + 1) >> BlockShift;
+        touched[firstBlock] = touched[lastBlock] = 1;
+        for (int b = firstBlock + 1; b < lastBlock; ++b) touched[b] = 1;  // only for long flat edges
         if (r <= l + 1) {
             // Within one column: the share right of the edge's mean position.
             const float mid = static_cast<float>(0.5 * (x + xNext) - leftFloor);
@@ -108,16 +122,26 @@ void Coverage::Resolve(double base, std::vector<std::uint8_t>& shares, Share sha
     if (bottom < height_) {
         std::fill(shares.begin() + static_cast<std::ptrdiff_t>(bottom) * width_, shares.end(), outside);
     }
+    const int block = 1 << BlockShift;
     for (int row = top; row < bottom; ++row) {
         float* line = &cells_[static_cast<std::size_t>(row) * stride_];
+        std::uint8_t* touched = &touched_[static_cast<std::size_t>(row) * blocks_];
         std::uint8_t* out = &shares[static_cast<std::size_t>(row) * width_];
         float sum = 0;
-        for (int c = 0; c < width_; ++c) {
-            sum += line[c];
-            line[c] = 0;
-            out[c] = static_cast<std::uint8_t>(share(sum) * 255 + 0.5f);
+        for (int b = 0, from = 0; from < width_; ++b, from += block) {
+            const int to = std::min(width_, from + block);
+            if (!touched[b]) {  // no edge here: the share stays as it is
+                std::fill(out + from, out + to, static_cast<std::uint8_t>(share(sum) * 255 + 0.5f));
+                continue;
+            }
+            for (int c = from; c < to; ++c) {
+                sum += line[c];
+                line[c] = 0;
+                out[c] = static_cast<std::uint8_t>(share(sum) * 255 + 0.5f);
+            }
         }
         line[width_] = line[width_ + 1] = 0;
+        std::fill(touched, touched + blocks_, 0);
     }
     top_ = height_;
     bottom_ = 0;
@@ -134,7 +158,7 @@ void Coverage::ResolveStroke(std::vector<std::uint8_t>& shares) {
 }
 
 void StrokeLine(Coverage& c, double x0, double y0, double x1, double y1, double width, bool beyondEnds) {
-    const double length = std::hypot(x1 - x0, y1 - y0);
+    const double length = std::sqrt((x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0));
     const double h = width / 2;
     if (!beyondEnds && length == 0) return;
     double ux = 1, uy = 0;

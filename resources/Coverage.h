@@ -37,8 +37,14 @@ private:
     template <typename Share>
     void Resolve(double base, std::vector<std::uint8_t>& shares, Share share);
 
+    // Rows are summed in blocks of 32 pixels; a block no edge touched keeps
+    // the share it starts with, and its cells are still 0.
+    static constexpr int BlockShift = 5;
+
     int width_, height_, stride_;
     std::vector<float> cells_;
+    int blocks_;                         // blocks in a row, the two cells past its end included
+    std::vector<std::uint8_t> touched_;  // blocks_ a row: whether an edge added to the block
     int top_, bottom_;  // rows touched: [top_, bottom_)
 };
 

@@ -68,15 +68,20 @@ const std::vector<LandRing>& LandRings(LandDetail detail) {
 }
 
 bool OnLand(LandDetail detail, double latDeg, double lonDeg) {
-    const double x = lonDeg * 100, y = latDeg * 100, turn = 2.0 * HalfTurn;
+    const double x = std::remainder(lonDeg * 100, 2.0 * HalfTurn), y = latDeg * 100;
+    // Longitudes relative to the place's, -180 to 180 degrees (both lie within
+    // a half turn of 0, so one turn added or taken off is enough).
+    const auto relative = [x](std::int32_t lon) {
+        const double d = lon - x;
+        return d > HalfTurn ? d - 2 * HalfTurn : d < -HalfTurn ? d + 2 * HalfTurn : d;
+    };
     bool inside = false;
     for (const LandRing& ring : LandRings(detail)) {
         const std::size_t n = ring.LonLat.size() / 2;
         for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
-            // Longitudes relative to the place's, -180 to 180 degrees: the edge
-            // crosses its meridian where they change sign less than half a turn apart.
-            const double a = std::remainder(ring.LonLat[2 * j] - x, turn);
-            const double b = std::remainder(ring.LonLat[2 * i] - x, turn);
+            // The edge crosses the place's meridian where the relative
+            // longitudes change sign less than half a turn apart.
+            const double a = relative(ring.LonLat[2 * j]), b = relative(ring.LonLat[2 * i]);
             if ((a < 0) == (b < 0) || std::fabs(a - b) >= HalfTurn) continue;
             const double yj = ring.LonLat[2 * j + 1], yi = ring.LonLat[2 * i + 1];
             if (yj + (yi - yj) * a / (a - b) > y) inside = !inside;

@@ -13,6 +13,10 @@ namespace {
 
 constexpr double RingStepKm = 5000;
 
+// The land's outlines and the coast pass over points that lie this close
+// (in pixels) to a chord past them.
+constexpr double ThinTo = 0.15;
+
 // The rings' radii in km, inside the rim.
 std::vector<double> RingKms() {
     std::vector<double> kms;
@@ -35,13 +39,15 @@ void DrawLand(Coverage& c, const Screen& screen, const MapFrame& f, LandDetail d
     for (std::size_t r = 0; r < rings.size(); ++r) {
         screen.Project(rings[r].Points, projected[r]);
         screen.Ring(rings[r].Points, projected[r], points);
+        Thin(points, ThinTo);
         AddOutline(c, points);
     }
     c.ResolveFill(antipodeOnLand ? 1 : 0, land);
 
     // The coast: runs of coast edges, stroked piece by piece.
     const double line = f.Line();
-    const auto stroke = [&](const std::vector<Point>& run) {
+    const auto stroke = [&](std::vector<Point>& run) {
+        Thin(run, ThinTo);
         for (std::size_t k = 1; k < run.size(); ++k) StrokeLine(c, run[k - 1].x, run[k - 1].y, run[k].x, run[k].y, line);
     };
     for (std::size_t r = 0; r < rings.size(); ++r) {

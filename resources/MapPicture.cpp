@@ -25,6 +25,13 @@ std::uint32_t Blend(std::uint32_t under, std::uint32_t over, unsigned share) {
     return rb | g;
 }
 
+// Eight shares at once, to pass over runs of pixels with nothing to blend.
+std::uint64_t Eight(const std::uint8_t* shares) {
+    std::uint64_t v;
+    std::memcpy(&v, shares, sizeof v);
+    return v;
+}
+
 std::uint32_t Mix(std::uint32_t a, std::uint32_t b, double share) {
     return Blend(a, b, static_cast<unsigned>(std::lround(std::clamp(share, 0.0, 1.0) * 255)));
 }
@@ -95,10 +102,10 @@ void MapPicture::Compose() {
     }
     const std::uint8_t *land = land_.data(), *coast = coast_.data(), *path = path_.data(), *frame = frame_.data();
     std::uint32_t *day = day_.data(), *dark = dark_.data();
-    for (std::size_t i = 0; i < count; ++i) {
+    const auto pixel = [&](std::size_t i) {
         if (frame[i] == 1 && (coast[i] | path[i]) == 0) {
             day[i] = dark[i] = colours_.Outside;
-            continue;
+            return;
         }
         std::uint32_t lit = litOf[land[i]], unlit = unlitOf[land[i]];
         if ((coast[i] | path[i] | frame[i]) != 0) {
@@ -112,7 +119,19 @@ void MapPicture::Compose() {
         }
         day[i] = lit;
         dark[i] = unlit;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        if ((Eight(coast + i) | Eight(path + i) | Eight(frame + i)) != 0) {
+            for (std::size_t k = i; k < i + 8; ++k) pixel(k);
+            continue;
+        }
+        for (std::size_t k = i; k < i + 8; ++k) {  // eight pixels of land and sea alone
+            day[k] = litOf[land[k]];
+            dark[k] = unlitOf[land[k]];
+        }
     }
+    for (; i < count; ++i) pixel(i);
 }
 
 void MapPicture::SetTime(double utcSeconds) {
@@ -121,11 +140,23 @@ void MapPicture::SetTime(double utcSeconds) {
     const Screen screen(projection, centre_, rim_);
     DrawNight(coverage_, screen, MapFrame{centre_, rim_, scale_}, projection, utcSeconds, night_, sun_, sunEdge_);
     const std::size_t count = day_.size();
-    for (std::size_t i = 0; i < count; ++i) {
+    const auto pixel = [&](std::size_t i) {
         std::uint32_t p = Blend(day_[i], dark_[i], night_[i]);
         if (sun_[i] | sunEdge_[i]) p = Blend(Blend(p, colours_.Sun, sun_[i]), colours_.SunEdge, sunEdge_[i]);
         pixels_[i] = p;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        // Eight pixels all in the day or all in the night, clear of the sun: copied.
+        const std::uint64_t night = Eight(&night_[i]);
+        if ((night == 0 || night == ~std::uint64_t{0}) && (Eight(&sun_[i]) | Eight(&sunEdge_[i])) == 0) {
+            const std::uint32_t* from = night == 0 ? &day_[i] : &dark_[i];
+            for (int k = 0; k < 8; ++k) pixels_[i + k] = from[k];
+            continue;
+        }
+        for (std::size_t k = i; k < i + 8; ++k) pixel(k);
     }
+    for (; i < count; ++i) pixel(i);
 }
 
 std::vector<std::uint8_t> BitmapFile(const std::vector<std::uint32_t>& pixels, int width, int height) {

@@ -85,4 +85,36 @@ void AddOutline(Coverage& c, const std::vector<Point>& points) {
     if (points.size() >= 3) c.Outline(&points[0].x, static_cast<int>(points.size()));
 }
 
+namespace {
+
+// Whether p lies within `tolerance` of the chord from a to b.
+bool OnChord(Point a, Point b, Point p, double tolerance) {
+    const double dx = b.x - a.x, dy = b.y - a.y, px = p.x - a.x, py = p.y - a.y;
+    const double along = px * dx + py * dy, length2 = dx * dx + dy * dy;
+    if (along <= 0 || along >= length2) {  // beyond an end: the distance to it
+        const double ex = along <= 0 ? px : p.x - b.x, ey = along <= 0 ? py : p.y - b.y;
+        return ex * ex + ey * ey <= tolerance * tolerance;
+    }
+    const double across = px * dy - py * dx;
+    return across * across <= tolerance * tolerance * length2;
+}
+
+}  // namespace
+
+void Thin(std::vector<Point>& points, double tolerance) {
+    constexpr std::size_t MaxPassed = 16;  // so that a long straight chain costs no more than a bent one
+    if (points.size() < 3) return;
+    std::size_t kept = 1, last = 0;  // points kept so far (moved to the front), the last one's index
+    for (std::size_t next = 2; next < points.size(); ++next) {
+        bool straight = next - last <= MaxPassed;
+        for (std::size_t k = last + 1; straight && k < next; ++k)
+            straight = OnChord(points[last], points[next], points[k], tolerance);
+        if (straight) continue;
+        last = next - 1;
+        points[kept++] = points[last];
+    }
+    points[kept++] = points.back();
+    points.resize(kept);
+}
+
 }  // namespace map_drawing
