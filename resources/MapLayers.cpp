@@ -13,8 +13,9 @@ namespace {
 
 constexpr double RingStepKm = 5000;
 
-// The land's outlines and the coast pass over points that lie this close
-// (in pixels) to a chord past them.
+// The coast passes over points that lie this close (in pixels) to a chord
+// past them: a line that thin looks no different, and strokes far fewer
+// pieces. (The land's outlines keep them: the land would shrink or grow.)
 constexpr double ThinTo = 0.15;
 
 // The rings' radii in km, inside the rim.
@@ -39,7 +40,6 @@ void DrawLand(Coverage& c, const Screen& screen, const MapFrame& f, LandDetail d
     for (std::size_t r = 0; r < rings.size(); ++r) {
         screen.Project(rings[r].Points, projected[r]);
         screen.Ring(rings[r].Points, projected[r], points);
-        Thin(points, ThinTo);
         AddOutline(c, points);
     }
     c.ResolveFill(antipodeOnLand ? 1 : 0, land);

@@ -9,6 +9,7 @@
 #include "calc/Sun.h"
 #include "resources/Coverage.h"
 #include "resources/MapPicture.h"
+#include "resources/MapScreen.h"
 
 namespace {
 
@@ -149,6 +150,59 @@ TEST(MapCoverage, SharesAreAreas) {
     EXPECT_EQ(shares[2 * 6 + 0], 255);
     EXPECT_EQ(shares[3 * 6 + 5], 255);
     EXPECT_EQ(shares[4 * 6 + 3], 0);
+}
+
+// Rows are summed block by block, passing over blocks no edge touched: a
+// wide square keeps its share through them, and a long, nearly flat edge
+// across several blocks leaves each row with its exact area.
+TEST(MapCoverage, WideOutlinesAcrossBlocks) {
+    Coverage c(200, 8);
+    std::vector<std::uint8_t> shares;
+    const double square[8] = {3.5, 1, 3.5, 4, 190.25, 4, 190.25, 1};
+    c.Outline(square, 4);
+    c.ResolveFill(0, shares);
+    EXPECT_EQ(shares[2 * 200 + 3], 128);
+    for (int col : {4, 40, 100, 189}) EXPECT_EQ(shares[2 * 200 + col], 255) << col;
+    EXPECT_EQ(shares[2 * 200 + 190], 64);
+    EXPECT_EQ(shares[2 * 200 + 191], 0);
+
+    // (2, 5) down to (2, 6), along row 6 to (198, 6) and back up: a sliver
+    // a pixel high at the left, thinning to nothing at the right.
+    const double sliver[6] = {2, 5, 2, 6, 198, 6};
+    c.Outline(sliver, 3);
+    c.ResolveFill(0, shares);
+    double sum = 0;
+    for (int col = 0; col < 200; ++col) sum += shares[5 * 200 + col];
+    EXPECT_NEAR(sum / 255, 196 / 2.0, 1.0);
+    for (int col : {20, 70, 130, 180}) EXPECT_NEAR(shares[5 * 200 + col], 255 * (1 - (col + 0.5 - 2) / 196), 1.0) << col;
+    for (int row : {2, 4, 6}) EXPECT_EQ(shares[row * 200 + 100], 0) << row;  // nothing left from before
+}
+
+// Chains thinned to a tolerance keep their ends, corners and bends beyond
+// the tolerance, and lose points that lie within it of a chord.
+TEST(MapCoverage, ThinKeepsWhatShows) {
+    using map_drawing::Point;
+    const struct {
+        std::vector<Point> chain;
+        std::size_t kept;
+    } cases[] = {
+        {{{0, 0}, {1, 0.05}, {2, -0.05}, {3, 0}}, 2},   // a wavy straight line
+        {{{0, 0}, {1, 0}, {2, 0}, {2, 1}, {2, 2}}, 3},  // a corner
+        {{{0, 0}, {1, 0.3}, {2, 0}}, 3},                // a bend beyond the tolerance
+        {{{0, 0}, {1, 0}, {0.5, 0}}, 3},                // going back on itself
+        {{{0, 0}, {5, 5}}, 2},
+    };
+    for (const auto& k : cases) {
+        std::vector<Point> chain = k.chain;
+        map_drawing::Thin(chain, 0.1);
+        ASSERT_EQ(chain.size(), k.kept);
+        EXPECT_EQ(chain.front().x, k.chain.front().x);
+        EXPECT_EQ(chain.back().y, k.chain.back().y);
+    }
+    std::vector<Point> line;
+    for (int i = 0; i <= 100; ++i) line.push_back({i * 0.5, 0});
+    map_drawing::Thin(line, 0.1);
+    EXPECT_LE(line.size(), 8u);  // a straight line passes over all but a few
 }
 
 TEST(SunTimes, ParsesOnlyRealUtcTimes) {
