@@ -121,14 +121,19 @@ void MapPicture::Compose() {
         dark[i] = unlit;
     };
     std::size_t i = 0;
+    constexpr std::uint64_t AllOutside = 0x0101010101010101;  // eight pixels of frame 1
     for (; i + 8 <= count; i += 8) {
-        if ((Eight(coast + i) | Eight(path + i) | Eight(frame + i)) != 0) {
+        const std::uint64_t frames = Eight(frame + i), over = Eight(coast + i) | Eight(path + i);
+        if (over == 0 && frames == 0) {  // eight pixels of land and sea alone
+            for (std::size_t k = i; k < i + 8; ++k) {
+                day[k] = litOf[land[k]];
+                dark[k] = unlitOf[land[k]];
+            }
+        } else if (over == 0 && frames == AllOutside) {
+            std::fill(day + i, day + i + 8, colours_.Outside);
+            std::fill(dark + i, dark + i + 8, colours_.Outside);
+        } else {
             for (std::size_t k = i; k < i + 8; ++k) pixel(k);
-            continue;
-        }
-        for (std::size_t k = i; k < i + 8; ++k) {  // eight pixels of land and sea alone
-            day[k] = litOf[land[k]];
-            dark[k] = unlitOf[land[k]];
         }
     }
     for (; i < count; ++i) pixel(i);
