@@ -84,9 +84,14 @@ class RunOnADesktop(unittest.TestCase):
             self.assertRegex(tree, r"Parent window id: \S+ \(the root window\)",
                              "the main window is not a top-level X window")
 
-            # What the window manager shows: Wine hands over the class's icon.
+            # What the window manager shows: Wine hands over the class's icon,
+            # which may come a moment after the window is there.
+            deadline = time.monotonic() + 20
             shown = net_wm_icons(window)
-            self.assertIn(32, shown, "no 32 pixel icon on the window")
+            while 32 not in shown and time.monotonic() < deadline:
+                time.sleep(0.1)
+                shown = net_wm_icons(window)
+            self.assertIn(32, shown, "no 32 pixel icon on the window within 20 s")
             ours = icon_images(os.path.join(ROOT, "resources", "gitterpeil.ico"))
             for size, pixels in shown.items():
                 self.assertEqual(pixels, ours.get(size), "the %d pixel icon is not the program's" % size)
