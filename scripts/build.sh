@@ -11,7 +11,8 @@ jobs="$(nproc 2>/dev/null || echo 2)"
 configure_build() {  # source dir, build dir, extra cmake args...
   local src="$1" dir="$2"; shift 2
   local cache="$root/build/$dir/CMakeCache.txt" configure=0 arg
-  [ -f "$cache" ] || configure=1
+  # A configure that failed half-way leaves a cache but no Makefile.
+  [ -f "$cache" ] && [ -f "$root/build/$dir/Makefile" ] || configure=1
   # A build made before a -D setting was added, or with another value, gets it.
   for arg in "$@"; do
     case "$arg" in
