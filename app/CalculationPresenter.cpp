@@ -3,7 +3,6 @@
 #include "calc/CalcError.h"
 #include "calc/Compass.h"
 #include "calc/DetailTexts.h"
-#include "calc/Details.h"
 #include "calc/Locator.h"
 #include "settings/SettingsStore.h"
 
@@ -17,7 +16,7 @@ bool UsableLocator(const std::optional<std::string>& text) { return text && IsLo
 }  // namespace
 
 CalculationOutcome EvaluateCalculation(const std::optional<std::string>& locator1,
-                                       const std::optional<std::string>& locator2, double utcSeconds) {
+                                       const std::optional<std::string>& locator2) {
     CalculationOutcome outcome;
     if (!UsableLocator(locator1)) {
         outcome.Warning = "Bitte das Locator 1 -Feld richtig ausfüllen...";
@@ -28,32 +27,37 @@ CalculationOutcome EvaluateCalculation(const std::optional<std::string>& locator
         return outcome;
     }
     outcome.ScratchText = WorkingLocator(*locator2);
-    CourseDetails details;
     try {
-        details = DetailsOf(*locator1, *locator2);
+        outcome.Course = ShortCourseOf(*locator1, *locator2);
     } catch (const CalcError&) {
         outcome.What = CalculationOutcome::Kind::NoResult;
         return outcome;
     }
     outcome.What = CalculationOutcome::Kind::Result;
+    const CourseDetails& course = outcome.Course;
     CalculationResult& r = outcome.Result;
-    r.DistanceCaption = details.Short.DistanceText;
-    r.BearingCaption = details.Short.BearingText;
-    r.Sector = CompassSector(details.Short.BearingDeg);
-    r.BearingDeg = static_cast<int>(details.Short.BearingDeg);
-    r.CompassName = "Kompass: " + details.Short.BearingText;
-    r.DetailsTip = DetailsTooltipText(details) + "\r\n" + SunTimesText(details.Locator1, details.Centre1, utcSeconds) +
-                   "\r\n" + SunTimesText(details.Locator2, details.Centre2, utcSeconds);
-    r.Locator1 = details.Locator1;
-    r.Locator2 = details.Locator2;
-    r.MapName = "Karte: " + details.Locator1 + " nach " + details.Locator2 + ", " + details.Short.DistanceText + ", " +
-                details.Short.BearingText;
-    r.ClipboardLine = DetailsClipboardText(details);
+    r.DistanceCaption = course.Short.DistanceText;
+    r.BearingCaption = course.Short.BearingText;
+    r.Sector = CompassSector(course.Short.BearingDeg);
+    r.BearingDeg = static_cast<int>(course.Short.BearingDeg);
+    r.CompassName = "Kompass: " + course.Short.BearingText;
+    r.Locator1 = course.Locator1;
+    r.Locator2 = course.Locator2;
+    r.MapName = "Karte: " + course.Locator1 + " nach " + course.Locator2 + ", " + course.Short.DistanceText + ", " +
+                course.Short.BearingText;
     return outcome;
 }
 
+CalculationDetails DescribeCalculation(CalculationOutcome& result, double utcSeconds) {
+    CourseDetails& d = result.Course;
+    AddDetails(d);
+    return {DetailsTooltipText(d) + "\r\n" + SunTimesText(d.Locator1, d.Centre1, utcSeconds) + "\r\n" +
+                SunTimesText(d.Locator2, d.Centre2, utcSeconds),
+            DetailsClipboardText(d)};
+}
+
 bool CalculationPresenter::Calculate(Registry& registry, double utcSeconds) {
-    const CalculationOutcome outcome = EvaluateCalculation(view_.Locator1Text(), view_.Locator2Text(), utcSeconds);
+    CalculationOutcome outcome = EvaluateCalculation(view_.Locator1Text(), view_.Locator2Text());
     switch (outcome.What) {
         case CalculationOutcome::Kind::Warning:
             view_.ShowWarning(outcome.Warning);
@@ -64,11 +68,13 @@ bool CalculationPresenter::Calculate(Registry& registry, double utcSeconds) {
         case CalculationOutcome::Kind::Result:
             break;
     }
-    // The scratch field is hidden, and filling an edit costs more than the
-    // whole calculation: it is filled after the results are painted.
+    // What the user waits for is painted first. The scratch field is hidden,
+    // and filling an edit costs more than the whole calculation; the tip's
+    // figures (the ellipsoid, the bounds, the sun) cost more again.
     view_.ShowResult(outcome.Result);
     view_.SetScratchText(outcome.ScratchText);
-    view_.ShowDetails(outcome.Result.DetailsTip, outcome.Result.ClipboardLine);
+    const CalculationDetails details = DescribeCalculation(outcome, utcSeconds);
+    view_.ShowDetails(details.Tip, details.ClipboardLine);
     WriteSettingsAfterCalculation(registry, settings_);
     view_.FocusFirstField();
     return true;

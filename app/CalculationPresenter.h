@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "calc/Details.h"
+
 class Registry;
 class SettingsView;
 
@@ -13,10 +15,14 @@ struct CalculationResult {
     int Sector = 0;               // the compass picture (CompassSector)
     int BearingDeg = 0;           // whole degrees, 0 to 360, for the rotator
     std::string CompassName;      // "Kompass: 351 °": what screen readers read of the compass
-    std::string DetailsTip;       // the tip over the results and the compass, sunrise and sunset last
     std::string Locator1, Locator2;  // the six characters, upper case: what the map is drawn for
     std::string MapName;          // "Karte: JO61UE nach JO62QM, 150 Km, 351 °": what screen readers read of the map
-    std::string ClipboardLine;    // what the copy command puts on the clipboard
+};
+
+// What the main window shows beside a result, worked out once it is painted.
+struct CalculationDetails {
+    std::string Tip;            // over the results and the compass, sunrise and sunset last
+    std::string ClipboardLine;  // what the copy command puts on the clipboard
 };
 
 // What the presenter needs of the main window for a calculation. The main
@@ -52,13 +58,17 @@ struct CalculationOutcome {
     std::string Warning;      // for Warning
     std::string ScratchText;  // for NoResult and Result: locator 2's working text
     CalculationResult Result;  // for Result
+    CourseDetails Course;      // for Result: the short path, which DescribeCalculation completes
 };
 
 // The two field texts to the outcome: the first field that is not a locator
-// gives its warning; otherwise the course and its details, computed once,
-// with sunrise and sunset on the UTC date of the moment (seconds since 1970).
+// gives its warning; otherwise the short path and what is painted of it.
 CalculationOutcome EvaluateCalculation(const std::optional<std::string>& locator1,
-                                       const std::optional<std::string>& locator2, double utcSeconds);
+                                       const std::optional<std::string>& locator2);
+
+// The rest of a result's course, computed once, and its texts, with sunrise
+// and sunset on the UTC date of the moment (seconds since 1970).
+CalculationDetails DescribeCalculation(CalculationOutcome& result, double utcSeconds);
 
 // The calculation of the main window, from the two field texts to the
 // stored settings.

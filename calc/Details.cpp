@@ -6,9 +6,8 @@
 
 namespace {
 
-// What every kind of details shares, from the short path's exact figures on.
+// What every kind of details shares, from the short path's rounded figures on.
 void Complete(CourseDetails& d, const GridPoint& p1, const GridPoint& p2) {
-    d.Short = RoundedCourse(d.Exact);
     d.ReverseBearingDeg = DistanceAndBearing(p2, p1).BearingDeg;
     d.LongPathKm = RoundHalfUp(FullCircleKm - d.Exact.Km);
     d.LongPathBearingDeg = std::fmod(d.Short.BearingDeg + 180, 360.0L);
@@ -19,17 +18,27 @@ void Complete(CourseDetails& d, const GridPoint& p1, const GridPoint& p2) {
 
 }  // namespace
 
-CourseDetails DetailsOf(const std::string& locator1, const std::string& locator2) {
+CourseDetails ShortCourseOf(const std::string& locator1, const std::string& locator2) {
     const std::string working1 = WorkingLocator(locator1), working2 = WorkingLocator(locator2);
-    const GridPoint p1 = DecodeWorkingLocator(working1), p2 = DecodeWorkingLocator(working2);
     CourseDetails d;
-    d.Exact = ExactDistanceAndBearing(p1, p2);
+    d.Exact = ExactDistanceAndBearing(DecodeWorkingLocator(working1), DecodeWorkingLocator(working2));
+    d.Short = RoundedCourse(d.Exact);
     d.Locator1 = working1.substr(0, LocatorLength);
     d.Locator2 = working2.substr(0, LocatorLength);
-    d.Centre1 = PlaceOnEarth(DecodeLocatorDegrees(working1));
-    d.Centre2 = PlaceOnEarth(DecodeLocatorDegrees(working2));
-    d.ExactBounds = ExactPrecisionBounds(SubsquareOf(working1), SubsquareOf(working2));
-    Complete(d, p1, p2);
+    return d;
+}
+
+void AddDetails(CourseDetails& d) {
+    // Only the first six characters of a locator count, and those are kept.
+    d.Centre1 = PlaceOnEarth(DecodeLocatorDegrees(d.Locator1));
+    d.Centre2 = PlaceOnEarth(DecodeLocatorDegrees(d.Locator2));
+    d.ExactBounds = ExactPrecisionBounds(SubsquareOf(d.Locator1), SubsquareOf(d.Locator2));
+    Complete(d, DecodeWorkingLocator(d.Locator1), DecodeWorkingLocator(d.Locator2));
+}
+
+CourseDetails DetailsOf(const std::string& locator1, const std::string& locator2) {
+    CourseDetails d = ShortCourseOf(locator1, locator2);
+    AddDetails(d);
     return d;
 }
 
@@ -41,6 +50,7 @@ CourseDetails DetailsOf(const Place& first, const Place& second) {
     d.Centre1 = first.CentreDeg;
     d.Centre2 = second.CentreDeg;
     d.ExactBounds = ExactPrecisionBounds(first.Box, second.Box, first.PastPole, second.PastPole);
+    d.Short = RoundedCourse(d.Exact);
     Complete(d, first.Radians, second.Radians);
     return d;
 }

@@ -28,6 +28,12 @@ struct CourseDetails {
 // where DistanceAndBearing has no result, and for texts it cannot decode.
 CourseDetails DetailsOf(const std::string& locator1, const std::string& locator2);
 
+// DetailsOf in two steps, for a window that paints the short path before it
+// works out the rest: ShortCourseOf fills Locator1, Locator2, Exact and
+// Short (and raises as DetailsOf does); AddDetails then fills the rest.
+CourseDetails ShortCourseOf(const std::string& locator1, const std::string& locator2);
+void AddDetails(CourseDetails& shortCourse);
+
 // The same for any two places of the calculator tool.
 CourseDetails DetailsOf(const Place& first, const Place& second);
 

@@ -34,6 +34,15 @@ RECT NormalPlace(HWND hwnd) {
     return r;
 }
 
+// The work area of the monitor the window is on, or nothing.
+bool WorkAreaOf(HWND hwnd, RECT& area) {
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    if (!GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTONEAREST), &mi)) return false;
+    area = mi.rcWork;
+    return true;
+}
+
 BOOL CALLBACK CollectWorkArea(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
     MONITORINFO mi{};
     mi.cbSize = sizeof mi;
@@ -76,11 +85,10 @@ void Form::SetClientSize(int width, int height) {
     const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
     SIZE size = WindowSizeForClient(width, height, style, exStyle, hasMenu_, dpi_);
     // No larger than the work area it is on: its edges stay within reach.
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    if (GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &mi)) {
-        size.cx = std::min<LONG>(size.cx, Width(mi.rcWork));
-        size.cy = std::min<LONG>(size.cy, Height(mi.rcWork));
+    RECT area;
+    if (WorkAreaOf(hwnd_, area)) {
+        size.cx = std::min<LONG>(size.cx, Width(area));
+        size.cy = std::min<LONG>(size.cy, Height(area));
     }
     SetWindowPos(hwnd_, nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -88,10 +96,8 @@ void Form::SetClientSize(int width, int height) {
 void Form::CentreInWorkArea() {
     RECT win;
     GetWindowRect(hwnd_, &win);
-    MONITORINFO mi{};
-    mi.cbSize = sizeof mi;
-    if (!GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &mi)) return;
-    const RECT& area = mi.rcWork;
+    RECT area;
+    if (!WorkAreaOf(hwnd_, area)) return;
     SetWindowPos(hwnd_, nullptr, area.left + std::max(0, (Width(area) - Width(win)) / 2),
                  area.top + std::max(0, (Height(area) - Height(win)) / 2), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

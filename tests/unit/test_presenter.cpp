@@ -162,7 +162,7 @@ TEST(CalculationPresenter, TheTipEndsWithSunriseAndSunsetAtBothLocatorsOnTheDayO
 
 TEST(CalculationPresenter, TheMapIsNamedByTheCourseForScreenReaders) {
     const auto evaluated = [](const char* a, const char* b) {
-        return EvaluateCalculation(std::string(a), std::string(b), Midsummer).Result;
+        return EvaluateCalculation(std::string(a), std::string(b)).Result;
     };
     const CalculationResult worked = evaluated("jo61ue", "JO62QMab");
     EXPECT_EQ(worked.MapName, "Karte: JO61UE nach JO62QM, 150 Km, 351 \xB0");
@@ -170,7 +170,7 @@ TEST(CalculationPresenter, TheMapIsNamedByTheCourseForScreenReaders) {
     EXPECT_EQ(worked.Locator2, "JO62QM");
     EXPECT_EQ(evaluated("JO61UE", "FN31PR").MapName, "Karte: JO61UE nach FN31PR, 6309 Km, 297 \xB0");
     // No result, no map.
-    EXPECT_EQ(EvaluateCalculation(std::string("JO61UE"), std::string("AD68UT"), Midsummer).What,
+    EXPECT_EQ(EvaluateCalculation(std::string("JO61UE"), std::string("AD68UT")).What,
               CalculationOutcome::Kind::NoResult);
 }
 
