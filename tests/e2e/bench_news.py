@@ -154,9 +154,14 @@ def main():
                 with open(times_file) as f:
                     before = len(f.read().splitlines())
                 micros, gap = press(case, MAIN_TITLE, NEWS_TITLE)
-                time.sleep(0.1)  # the handler ends once the client has closed its end too
-                with open(times_file) as f:
-                    lines = f.read().splitlines()[before:]
+                # The handler writes its line after it has closed the connection.
+                deadline = time.monotonic() + 10
+                while True:
+                    with open(times_file) as f:
+                        lines = f.read().splitlines()[before:]
+                    if lines or time.monotonic() > deadline:
+                        break
+                    time.sleep(0.005)
                 if len(lines) != 1 or not lines[0].startswith("news "):
                     raise RuntimeError("expected one timing line per press, got %r" % (lines,))
                 requests.setdefault(case, []).append(tuple(float(v) for v in lines[0].split()[1:5]))

@@ -682,3 +682,17 @@ class GitterpeilTestCase(unittest.TestCase):
             time.sleep(interval)
             value = read()
         return value
+
+    def assert_stays(self, read, expected, what, seconds, interval=0.02):
+        """Reads for the whole span and fails at the first value that is not the
+        expected one. For what must not happen within a time, such as a timer
+        that should have been stopped: no event can tell that it never comes,
+        so the span itself is what is checked, and a slow machine can only
+        make this pass wrongly, never fail wrongly."""
+        end = time.monotonic() + seconds
+        while True:
+            value = read()
+            self.assertEqual(value, expected, "%s changed within %.1f s" % (what, seconds))
+            if time.monotonic() >= end:
+                return
+            time.sleep(interval)

@@ -12,9 +12,12 @@ is a list of steps:
                         without any one header line taking long
     Mark("name")        note the time under this name
 
-After the last step the server closes the connection. While it pauses or
-waits it keeps watching the socket, so it notes any further bytes of the
-client and the moment the client closed its end.
+After the last step the server ends its side of the connection and waits
+for the client to close its end, which the client does once it has handled
+the end of the answer: a connection's `done` is the sign that the program is
+through with it. While it pauses or waits it keeps watching the socket, so
+it notes any further bytes of the client and the moment the client closed
+its end.
 
 Everything is bounded: the server ends by itself after `lifetime` seconds,
 every connection after `connection_limit` seconds, and every wait has a limit.
@@ -89,7 +92,7 @@ class Connection:
         self.marks = {}
         self.sent = 0
         self.error = None
-        self.done = threading.Event()  # the script has ended and the socket is closed
+        self.done = threading.Event()  # the script has ended, the client has closed its end, the socket is closed
 
     def wait_done(self, timeout):
         return self.done.wait(timeout)
@@ -196,8 +199,11 @@ class NewsServer:
                 if self._stop.is_set() or connection.client_closed_at is not None:
                     break
                 self._run_step(client, connection, step, limit)
-            # A last look for bytes the client sent after its request.
-            self._watch(client, connection, 0.0)
+            # The end of the answer, then the client's own close (within the
+            # connection's limit), with any bytes it still sends.
+            if connection.client_closed_at is None and not self._stop.is_set():
+                client.shutdown(socket.SHUT_WR)
+                self._watch(client, connection, max(0.0, limit - time.monotonic()), until=self._stop)
         except OSError as e:
             connection.error = e
             if connection.client_closed_at is None:
@@ -260,5 +266,5 @@ class NewsServer:
                 connection.request += data
                 if until_data:
                     return True
-            if left <= 0 or (until is not None and until.is_open()):
+            if left <= 0 or (until is not None and (until.is_set() if isinstance(until, threading.Event) else until.is_open())):
                 return True

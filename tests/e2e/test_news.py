@@ -124,9 +124,21 @@ class NewsTest(GitterpeilTestCase):
         return pixels
 
     def assert_memo_stays(self, expected, connection):
-        """After a failed request: the memo still shows what it showed before."""
-        self.assertTrue(connection.wait_done(5), "the server's script did not end")
-        time.sleep(0.3)  # the program's turn to react to the close
+        """After a failed request: the memo still shows what it showed before.
+        The program closes its end as it handles the end of the answer, and
+        reading the memo waits for that handler to return."""
+        self.assertTrue(connection.wait_done(5), "the program did not close the connection")
+        self.assertEqual(self.memo(), expected)
+
+    def assert_memo_during_header(self, connection, expected):
+        """While the answer's header goes on, line by line: the memo shows what
+        it showed before the press. Nothing tells when the program has read a
+        header line, so the memo is read once two more lines have been sent,
+        0.4 s apart: a slow program can only make this pass wrongly."""
+        line = Trickle.__new__.__defaults__[1]
+        sent = connection.sent
+        self.wait_until(lambda: connection.sent >= sent + 2 * len(line), True, "two more header lines sent",
+                        timeout=5.0)
         self.assertEqual(self.memo(), expected)
 
     @contextlib.contextmanager
@@ -163,8 +175,9 @@ class NewsTest(GitterpeilTestCase):
         self.assertEqual(connection.request, expected_request(self.news_host))
         self.session.screenshot("three-lines")
         # The program never hides the news window itself, also not when the
-        # transfer is over.
-        time.sleep(0.2)
+        # transfer is over (the program's close of the connection ends the
+        # transfer; the round trip waits for that handler to return).
+        self.driver.ping_micros()
         self.assert_news_window_in_charge()
 
     def test_body_is_shown_as_it_arrives(self):
@@ -185,7 +198,6 @@ class NewsTest(GitterpeilTestCase):
         for n, (_, piece) in enumerate(steps):
             script += [0.05, piece] + gates[n:n + 1]
         self.next_request(script)
-        time.sleep(0.2)
         on_screen = self.memo_pixels("waiting")
         header_gate.open()
         for n, (shown, _) in enumerate(steps):
@@ -265,7 +277,7 @@ class NewsTest(GitterpeilTestCase):
         for piece in pieces:
             script += [piece, 0.05]
         connection = self.next_request(script)
-        time.sleep(0.4)
+        self.wait_until(lambda: connection.sent > 2 * 8192, True, "a part of the body sent")
         self.assertFalse(connection.done.is_set(), "the body was over before the window was closed")
         self.close_news_during_transfer()
         started = time.monotonic()
@@ -324,9 +336,8 @@ class NewsTest(GitterpeilTestCase):
 
         # A second request shows the previous news until its first piece arrives.
         gate = Gate()
-        self.next_request(held(gate, b"Zweite Nachricht\r\n"))
-        time.sleep(0.5)
-        self.assertEqual(self.memo(), THREE_LINES_SHOWN)
+        connection = self.next_request(held(gate, b"Zweite Nachricht\r\n"))
+        self.assert_memo_during_header(connection, THREE_LINES_SHOWN)
         gate.open()
         self.wait_memo("Zweite Nachricht\r\n° 18 Byte empfangen.")
 
@@ -344,9 +355,8 @@ class NewsTest(GitterpeilTestCase):
         # The client is ready again after the failure; the failure line stays
         # until the new body arrives.
         gate = Gate()
-        self.next_request(held(gate, THREE_LINES_CRLF))
-        time.sleep(0.3)
-        self.assertEqual(self.memo(), NO_CONNECTION)
+        connection = self.next_request(held(gate, THREE_LINES_CRLF))
+        self.assert_memo_during_header(connection, NO_CONNECTION)
         gate.open()
         self.wait_memo(THREE_LINES_SHOWN)
 
@@ -372,13 +382,12 @@ class NewsTest(GitterpeilTestCase):
         self.close_news()
         self.press_news()
         self.assert_news_window_in_charge()
-        time.sleep(0.5)
-        self.assertEqual(self.server.count(), 2, "a second transfer was started beside the running one")
         gate.open()
         self.assertTrue(second.wait_done(5))
         self.wait_memo("Zweite Nachricht\r\n° 18 Byte empfangen.")
-        time.sleep(0.3)
-        self.assertEqual(self.server.count(), 2)
+        # A transfer begun by the press would have looked up and connected
+        # long before the one that ran has ended.
+        self.assertEqual(self.server.count(), 2, "a second transfer was started beside the running one")
 
     def test_quitting_during_a_transfer_ends_the_program(self):
         d = self.driver

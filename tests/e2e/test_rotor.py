@@ -166,12 +166,11 @@ class RotorTest(GitterpeilTestCase):
         # Before the first result the turns are greyed and nothing turns the
         # rotator, however they are asked for; stopping is there.
         self.assertEqual(self.turn_items("menu_before_result"), ["grayed", "grayed", "enabled"])
-        connections = rotctld.connections()
         d.menu(ID.IDM_ROTOR_TURN)
         d.menu(ID.IDM_ROTOR_LONG_PATH)
         d.key("ctrl+r")  # handled, with the commands posted before it
-        time.sleep(0.5)
-        self.assertEqual(rotctld.connections(), connections)
+        # The stop comes after them: a turn begun by any of them would have
+        # reached the rotator first.
         self.choose(STOP_ITEM)
         self.assertEqual(self.wait_for_call(rotctld, 1), [STOP_CALL])
 
@@ -179,13 +178,10 @@ class RotorTest(GitterpeilTestCase):
         self.assertEqual(self.turn_items("menu_after_result"), ["enabled", "enabled", "enabled"])
         d.key("ctrl+r")
         self.assertEqual(self.wait_for_call(rotctld, 2), [STOP_CALL, TURN_351])
-        time.sleep(0.5)
-        self.assertLess(rotctld.azimuth(), 0.0, "on its way to 351, that is -9")
+        self.wait_until(lambda: rotctld.azimuth() < 0.0, True, "the rotator on its way to 351, that is -9")
         self.choose(STOP_ITEM)
         self.assertEqual(self.wait_for_call(rotctld, 3), [STOP_CALL, TURN_351, STOP_CALL])
-        stopped = rotctld.azimuth()
-        time.sleep(0.4)
-        self.assertEqual(rotctld.azimuth(), stopped, "it stays where it was stopped")
+        self.assert_stays(rotctld.azimuth, rotctld.azimuth(), "the stopped rotator's azimuth", 0.4)
         self.choose(LONG_PATH_ITEM)
         self.assertEqual(self.wait_for_call(rotctld, 4), [STOP_CALL, TURN_351, STOP_CALL, TURN_171])
         self.assert_no_box()
@@ -226,8 +222,8 @@ class RotorTest(GitterpeilTestCase):
         d.key("ctrl+r")
         d.reg_set(SETTINGS_KEY, "RotorPort", "REG_DWORD", refusing.port)
         self.assertEqual(self.box_after(STOP_ITEM, False), "Rotor meldet Fehler -8")
-        time.sleep(DEADLINE_S + SLACK_S)
-        self.assert_no_box()
+        self.assert_stays(lambda: d.window_state(BOX_TITLE).exists, False, "a box of the replaced command",
+                          DEADLINE_S + SLACK_S)
         replaced = silent.connections[-1]
         self.assertEqual(replaced.lines(), [b"\\dump_state"])  # the limits are asked for first
         self.assertLess(replaced.wait_closed(1.0) - replaced.accepted, DEADLINE_S)

@@ -186,28 +186,31 @@ void MoveTo(POINT screen, DWORD appThread) {
     // The display's report of an earlier position may move the pointer back
     // a moment after the move, and on a loaded machine a move is now and
     // then not carried out on the display at all while Wine takes it as
-    // done. Wine moves the display's pointer only when its own idea of the
-    // place changes, so a move to the same point again would do nothing: the
-    // pointer goes one pixel aside and back, until it stays at the point, as
-    // a resting hand's would.
-    constexpr DWORD kSettleMs = 60;
+    // done. The program's thread takes the display's reports whenever it
+    // finds its queue empty, which the hook's probe waits for: the move
+    // holds once the pointer is at the point after two such looks. Wine
+    // moves the display's pointer only when its own idea of the place
+    // changes, so a move to the same point again would do nothing: the
+    // pointer goes one pixel aside and back, as a resting hand's would.
     auto at = [&] {
         POINT p{};
         GetCursorPos(&p);
         return p.x == screen.x && p.y == screen.y;
     };
-    for (int attempt = 0; attempt < 10; ++attempt) {
+    const DWORD start = GetTickCount();
+    for (bool first = true;; first = false) {
         std::vector<DWORD> moves{0};
         std::vector<INPUT> events = MouseEventsAt(screen, moves);
-        if (attempt > 0) {
+        if (!first) {
             const std::vector<INPUT> aside = MouseEventsAt(POINT{screen.x + 1, screen.y}, moves);
             events.insert(events.begin(), aside.begin(), aside.end());
         }
         SendAndWait(events, appThread);
-        Sleep(kSettleMs);
-        if (!at()) continue;
-        Sleep(kSettleMs);
-        if (at()) return;
+        WaitUntilInputHandled(appThread);
+        if (at()) {
+            WaitUntilInputHandled(appThread);
+            if (at()) return;
+        }
+        if (GetTickCount() - start > 5000) throw DriverError("the pointer does not stay where it was moved");
     }
-    throw DriverError("the pointer does not stay where it was moved");
 }
