@@ -151,14 +151,13 @@ void TextViewState::Paint(HDC dc, const RECT& area) {
         const TextLine& l = layout[i];
         const int y = format.top + static_cast<int>(i - topLine) * lineHeight;
         if (y >= area.bottom || y + lineHeight <= area.top || l.length == 0) continue;
-        ShapedRun run(dc, text.data() + l.start, l.length, glyphs.Tabs());
-        if (!run.Get()) continue;
+        const ShapedRun run(dc, text.data() + l.start, l.length, glyphs.Tabs());
         int selFrom = 0, selTo = 0;
         if (focused && from != to) {
             selFrom = static_cast<int>(std::clamp(from, l.start, l.End()) - l.start);
             selTo = static_cast<int>(std::clamp(to, l.start, l.End()) - l.start);
         }
-        Uniscribe().ScriptStringOut(run.Get(), format.left, y, 0, &format, selFrom, selTo, FALSE);
+        run.Draw(dc, format.left, y, format, selFrom, selTo);
     }
     SelectObject(dc, oldFont);
 }

@@ -31,8 +31,39 @@ const UniscribeApi& Uniscribe() {
 
 // --- ShapedRun -------------------------------------------------------------
 
+namespace {
+
+// Wine's placing of glyphs reads past the run for a spacing modifier letter
+// (a small tilde, caron, ring, ...) that the font files as a mark, in many
+// places of a line (after a tab, at its start, after a no-break space), and
+// the field then paints nothing. Byte 0x98 of a Windows-1252 text is such a
+// letter, and UTF-8 text read as Windows-1252 has it often ("Ø" is C3 98).
+bool Unplaceable(wchar_t c) { return c >= 0x02B0 && c < 0x0300; }
+
+}  // namespace
+
 ShapedRun::ShapedRun(HDC dc, const wchar_t* text, std::size_t count, const SCRIPT_TABDEF* tabs) {
     if (count == 0) return;
+    if (std::any_of(text, text + count, Unplaceable)) {
+        // As Uniscribe lays out such text: each character at its advance,
+        // a tab to the next stop, eight average characters apart.
+        const int stop = std::max(1, 8 * tabs->iScale);
+        plain_.assign(text, count);
+        starts_.assign(1, 0);
+        for (wchar_t& c : plain_) {
+            int x = starts_.back();
+            if (c == L'\t') {
+                x = (x / stop + 1) * stop;
+                c = L' ';
+            } else {
+                SIZE size{};
+                GetTextExtentPoint32W(dc, &c, 1, &size);
+                x += size.cx;
+            }
+            starts_.push_back(x);
+        }
+        return;
+    }
     const int n = static_cast<int>(count);
     // Control characters have a glyph in no font. Looking for another font
     // for them only moves their neighbours into it, and costs a new font
@@ -50,27 +81,66 @@ ShapedRun::~ShapedRun() {
 }
 
 int ShapedRun::Width() const {
+    if (!starts_.empty()) return starts_.back();
     const SIZE* size = ssa_ ? Uniscribe().ScriptString_pSize(ssa_) : nullptr;
     return size ? size->cx : 0;
 }
 
 void ShapedRun::CharWidths(std::vector<int>& widths) const {
+    for (std::size_t i = 0; i + 1 < starts_.size() && i < widths.size(); ++i) widths[i] = starts_[i + 1] - starts_[i];
     if (ssa_) Uniscribe().ScriptStringGetLogicalWidths(ssa_, widths.data());
 }
 
 int ShapedRun::XOf(std::size_t index, std::size_t count) const {
-    if (!ssa_ || index == 0) return 0;
+    if (index == 0) return 0;
     if (index >= count) return Width();
+    if (!starts_.empty()) return starts_[index];
+    if (!ssa_) return 0;
     int x = 0;
     Uniscribe().ScriptStringCPtoX(ssa_, static_cast<int>(index), FALSE, &x);
     return x;
 }
 
 std::size_t ShapedRun::CharAt(int x, std::size_t count) const {
-    if (!ssa_ || x >= Width()) return count;
+    if (x >= Width()) return count;
+    if (!starts_.empty()) {
+        if (x <= 0) return 0;
+        // The character under x, or the one after it from its middle on.
+        const auto after = std::upper_bound(starts_.begin(), starts_.end(), x);
+        const std::size_t i = static_cast<std::size_t>(after - starts_.begin()) - 1;
+        return std::min(count, x - starts_[i] >= starts_[i + 1] - x ? i + 1 : i);
+    }
+    if (!ssa_) return count;
     int cp = 0, trailing = 0;
     Uniscribe().ScriptStringXtoCP(ssa_, x, &cp, &trailing);
     return std::min<std::size_t>(count, static_cast<std::size_t>(cp + trailing));
+}
+
+void ShapedRun::Draw(HDC dc, int x, int y, const RECT& clip, int selFrom, int selTo) const {
+    if (ssa_) {
+        Uniscribe().ScriptStringOut(ssa_, x, y, 0, &clip, selFrom, selTo, FALSE);
+        return;
+    }
+    if (starts_.empty()) return;
+    std::vector<INT> dx(plain_.size());
+    for (std::size_t i = 0; i < dx.size(); ++i) dx[i] = starts_[i + 1] - starts_[i];
+    const UINT count = static_cast<UINT>(plain_.size());
+    ExtTextOutW(dc, x, y, ETO_CLIPPED, &clip, plain_.data(), count, dx.data());
+    if (selFrom >= selTo) return;
+    // The selection as Uniscribe paints it: its characters again, in the
+    // selection's colours on its background.
+    RECT selected{x + starts_[static_cast<std::size_t>(selFrom)], clip.top, x + starts_[static_cast<std::size_t>(selTo)],
+                  clip.bottom};
+    IntersectRect(&selected, &selected, &clip);
+    const COLORREF oldText = SetTextColor(dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+    const COLORREF oldBack = SetBkColor(dc, GetSysColor(COLOR_HIGHLIGHT));
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    selected.top = std::max<LONG>(selected.top, y);
+    selected.bottom = std::min<LONG>(selected.bottom, y + tm.tmHeight);
+    ExtTextOutW(dc, x, y, ETO_CLIPPED | ETO_OPAQUE, &selected, plain_.data(), count, dx.data());
+    SetBkColor(dc, oldBack);
+    SetTextColor(dc, oldText);
 }
 
 // --- UniscribeGlyphs -------------------------------------------------------

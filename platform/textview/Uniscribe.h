@@ -23,14 +23,16 @@ struct UniscribeApi {
 };
 const UniscribeApi& Uniscribe();
 
-// A run of text shaped as the edit control shapes a line, freed with its owner.
+// A run of text shaped as the edit control shapes a line, freed with its
+// owner. A run that holds a character Uniscribe cannot be trusted with (see
+// Uniscribe.cpp) is laid out from its characters' advances and drawn with
+// ExtTextOut instead.
 class ShapedRun {
 public:
     ShapedRun(HDC dc, const wchar_t* text, std::size_t count, const SCRIPT_TABDEF* tabs);
     ~ShapedRun();
     ShapedRun(const ShapedRun&) = delete;
     ShapedRun& operator=(const ShapedRun&) = delete;
-    SCRIPT_STRING_ANALYSIS Get() const { return ssa_; }
     int Width() const;
     // The width of each character as laid out here.
     void CharWidths(std::vector<int>& widths) const;
@@ -38,9 +40,16 @@ public:
     int XOf(std::size_t index, std::size_t count) const;
     // The character nearest to `x` (0 before the run, `count` after it).
     std::size_t CharAt(int x, std::size_t count) const;
+    // Draws the run with its top-left corner at x, y, within `clip`, the
+    // characters [selFrom, selTo) in the selection's colours.
+    void Draw(HDC dc, int x, int y, const RECT& clip, int selFrom, int selTo) const;
 
 private:
     SCRIPT_STRING_ANALYSIS ssa_ = nullptr;
+    // Without Uniscribe: the text and where each character begins (and the
+    // run's end, one place more).
+    std::wstring plain_;
+    std::vector<int> starts_;
 };
 
 // The field's font as Uniscribe lays it out, through a memory device

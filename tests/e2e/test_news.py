@@ -8,7 +8,7 @@ import shutil
 import subprocess
 import time
 
-from gitterpeil_e2e import ID, MAIN_TITLE, NEWS_TITLE, DriverError, GitterpeilTestCase, WindowState
+from gitterpeil_e2e import ID, MAIN_TITLE, NEWS_TITLE, BmpPicture, DriverError, GitterpeilTestCase, WindowState
 from news_server import Gate, Mark, NewsServer, Trickle, header, response, text_lines
 
 WAITING = "=> Bitte warten..."
@@ -112,6 +112,15 @@ class NewsTest(GitterpeilTestCase):
         self.driver.capture(ID.IDC_NEWS_TEXT, path)
         with open(path, "rb") as f:
             return f.read()
+
+    def ink_pixels(self, name):
+        """How many pixels inside the news text's edge (the memo_pixels
+        picture of that name) differ from its background, the colour of
+        the corner inside the edge."""
+        picture = BmpPicture(os.path.join(self.session.artefacts, name + ".bmp"))
+        background = picture.pixel(4, 4)
+        return sum(1 for y in range(4, picture.height - 4) for x in range(4, picture.width - 4)
+                   if picture.pixel(x, y) != background)
 
     def repainted_memo(self, previous, name, timeout=0.25):
         """The news text's pixels once they differ from `previous` (or the same
@@ -316,6 +325,31 @@ class NewsTest(GitterpeilTestCase):
             caret = d.caret()
         self.assertGreater(caret[1].top, at_start[1].top, "the caret did not go down to the text's end")
         self.session.screenshot("tabs-at-end", NEWS_TITLE)
+
+    def test_spacing_accents_after_a_tab_and_at_line_starts(self):
+        # Byte 0x98 is the small tilde. UTF-8 text read as Windows-1252 has it
+        # wherever a character's second byte is 0x98 ("\xc3\x98" is "Ø"), and
+        # Wine's placing of glyphs fell over a small tilde after a tab or at
+        # the start of a line: the program crashed as it painted the text.
+        body = (b"Tilde:\t\x98 nach dem Tab\r\n\x98 am Zeilenanfang\r\n\xc3\x98resund \x88\x98\r\n"
+                b"\t\x88\t\x98\t\xc5\x98\r\n")
+        self.next_request([response(body=body)])
+        shown = body.decode("cp1252") + "° %d Byte empfangen." % len(body)
+        self.wait_memo(shown)
+        d = self.driver
+        d.set_focus(ID.IDC_NEWS_TEXT)
+        pixels = {}
+        for key in ("ctrl+end", "ctrl+home", "shift+ctrl+end"):
+            d.key(key)
+            pixels[key] = self.memo_pixels("tilde-" + key.replace("+", "-"))
+            self.assertIsNone(d.exited(0), "the program ended after %s" % key)
+            # Four lines of text and the count line, not an empty field: far
+            # more pixels than a caret's differ from the background.
+            self.assertGreater(self.ink_pixels("tilde-" + key.replace("+", "-")), 300, "no text painted after " + key)
+        # The selection of the whole text is painted over it.
+        self.assertNotEqual(pixels["ctrl+home"], pixels["shift+ctrl+end"])
+        self.assertEqual(self.memo(), shown)
+        self.session.screenshot("tilde", NEWS_TITLE)
 
     def test_later_requests_show_the_last_result_until_new_data(self):
         self.next_request([response(body=THREE_LINES_LF)])
