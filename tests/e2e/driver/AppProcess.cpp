@@ -8,10 +8,19 @@ void AppProcess::Launch(const std::wstring& exe, const std::wstring& workdir, co
     STARTUPINFOW si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
-    started_ = Now();
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        workdir.empty() ? nullptr : workdir.c_str(), &si, &pi)) {
-        throw DriverError("CreateProcess failed: " + std::to_string(GetLastError()));
+    // Wine reports ERROR_INTERNAL_ERROR when the new process ended inside
+    // Wine's own start-up, before it had run any code of the program (seen
+    // once in many runs under taskset -c 0). The program then never ran:
+    // it is started again, at most twice more.
+    for (int attempt = 1;; ++attempt) {
+        started_ = Now();
+        if (CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                           workdir.empty() ? nullptr : workdir.c_str(), &si, &pi))
+            break;
+        const DWORD error = GetLastError();
+        if (error != ERROR_INTERNAL_ERROR || attempt == 3)
+            throw DriverError("CreateProcess failed: " + std::to_string(error) + " (attempt " +
+                              std::to_string(attempt) + ")");
     }
     CloseHandle(pi.hThread);
     process_ = UniqueHandle(pi.hProcess);
