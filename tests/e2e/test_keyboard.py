@@ -83,9 +83,15 @@ class Keyboard:
                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL)
 
     def x_clipboard(self):
-        """The X clipboard's text, as other X programs get it from Wine."""
-        r = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"], env=self.session.env,
-                           capture_output=True, timeout=10, stdin=subprocess.DEVNULL)
+        """The X clipboard's text, as other X programs get it from Wine; None
+        while there is none. Wine's clipboard thread answers the request; beside
+        busy loops one request was seen to go unanswered, so a request that
+        gets no answer within 5 s counts as none and is asked again."""
+        try:
+            r = subprocess.run(["xclip", "-o", "-selection", "clipboard", "-t", "UTF8_STRING"], env=self.session.env,
+                               capture_output=True, timeout=5, stdin=subprocess.DEVNULL)
+        except subprocess.TimeoutExpired:
+            return None
         return r.stdout.decode("utf-8", errors="replace") if r.returncode == 0 else None
 
     def test_keys_from_the_x_server(self):
@@ -108,7 +114,7 @@ class Keyboard:
                         "the result after Enter on the focused button")
         self.wait_until(d.focused_id, ID.IDC_LOCATOR1, "the focus back in Locator 1 after the calculation")
         self.x_keys("key", "ctrl+c")
-        self.wait_until(self.x_clipboard, WORKED_LINE, "the result on the X clipboard after Ctrl+C")
+        self.wait_until(self.x_clipboard, WORKED_LINE, "the result on the X clipboard after Ctrl+C", timeout=30.0)
         d.set_text(ID.IDC_LOCATOR2, "JN58TD")
         self.x_keys("key", "alt+b")
         self.wait_until(lambda: d.text(ID.IDC_BEARING), "205 °", "the result after Alt+B")
