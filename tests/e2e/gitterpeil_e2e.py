@@ -20,6 +20,7 @@ import select
 import shutil
 import struct
 import subprocess
+import sys
 import time
 import unittest
 
@@ -498,7 +499,29 @@ class WineSession:
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=timeout, check=False)
 
     def start(self):
-        """The prefix and the driver; the program is not started yet."""
+        """The prefix and the driver; the program is not started yet.
+
+        Seldom, under load, Wine's start of a process hangs or loses its pipes
+        before the driver answers; a second driver in the same Wine server then
+        hangs as well. Such a start is retried with a new prefix and a new Wine
+        server, at most twice."""
+        os.makedirs(self.artefacts, exist_ok=True)
+        open(os.path.join(self.artefacts, "driver.log"), "w").close()
+        for attempt in (1, 2, 3):
+            try:
+                return self._start_wine_and_driver()
+            except (DriverError, OSError, subprocess.TimeoutExpired) as error:
+                if attempt == 3:
+                    raise
+                message = "-- Wine's start gave no driver (%s); starting all of Wine again\n" % error
+                sys.stderr.write(message)
+                self._end_wine()
+                self._transcript = open(os.path.join(self.artefacts, "driver.log"), "a", encoding="utf-8")
+                self._transcript.write(message)
+                self._transcript.close()
+                self._transcript = None
+
+    def _start_wine_and_driver(self):
         self._copy_template()
         if self.dpi != 96:
             self._set_dpi()
@@ -511,30 +534,17 @@ class WineSession:
             ["wine", "explorer", "/desktop=Default,1024x768"], env=self.env,
             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._wine("cmd", "/c", "exit")
-        self._transcript = open(os.path.join(self.artefacts, "driver.log"), "w", encoding="utf-8")
-        # Seldom, under load, a freshly started Wine process loses its pipes
-        # before the driver answers: such a start is retried once.
-        for attempt in (1, 2):
-            with open(os.path.join(self.dir, "driver.err"), "wb") as errors:
-                self._driver_process = subprocess.Popen(
-                    ["wine", self.driver_exe], env=self.env, cwd=self.dir, stdin=subprocess.PIPE,
-                    stdout=subprocess.PIPE, stderr=errors)
-            self.driver = Driver(self._driver_process, self._transcript)
-            try:
-                self.driver.call("hello", timeout=60)
-                # None keeps the fresh prefix's setting (underlines always);
-                # False is Windows' default (only while Alt is held).
-                if self.keyboard_cues is not None:
-                    self.driver.set_keyboard_cues(self.keyboard_cues)
-                return self.driver
-            except DriverError:
-                if attempt == 2:
-                    raise
-                self._transcript.write("-- driver start lost its pipes; starting it again\n")
-                self._driver_process.kill()
-                self._driver_process.wait()
-                for stream in (self._driver_process.stdin, self._driver_process.stdout):
-                    stream.close()
+        self._transcript = open(os.path.join(self.artefacts, "driver.log"), "a", encoding="utf-8")
+        with open(os.path.join(self.dir, "driver.err"), "wb") as errors:
+            self._driver_process = subprocess.Popen(
+                ["wine", self.driver_exe], env=self.env, cwd=self.dir, stdin=subprocess.PIPE,
+                stdout=subprocess.PIPE, stderr=errors)
+        self.driver = Driver(self._driver_process, self._transcript)
+        self.driver.call("hello", timeout=60)
+        # None keeps the fresh prefix's setting (underlines always);
+        # False is Windows' default (only while Alt is held).
+        if self.keyboard_cues is not None:
+            self.driver.set_keyboard_cues(self.keyboard_cues)
         return self.driver
 
     def start_console(self):
@@ -577,6 +587,11 @@ class WineSession:
 
     def stop(self):
         """Ends every process of this Wine and removes the prefix."""
+        self._end_wine()
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+    def _end_wine(self):
+        """Ends the driver, the program, the desktop and Wine's services."""
         if self._driver_process is not None:
             try:
                 if self._driver_process.poll() is None:
@@ -594,15 +609,17 @@ class WineSession:
                 self._driver_process.wait()
             for stream in (self._driver_process.stdin, self._driver_process.stdout):
                 stream.close()
+            self._driver_process = None
         if self._desktop_process is not None:
             try:
                 self._desktop_process.wait(timeout=10)
             except subprocess.TimeoutExpired:
                 self._desktop_process.kill()
                 self._desktop_process.wait()
+            self._desktop_process = None
         if self._transcript:
             self._transcript.close()
-        shutil.rmtree(self.dir, ignore_errors=True)
+            self._transcript = None
 
 
 def calc_columns(loc1, loc2, *options):
