@@ -26,6 +26,9 @@ round:
 Time ratios are printed as the ratio of the medians and as the median of the
 ratios within each round (runs next to each other share the machine's load,
 which drifts); the machine's load average is printed with the figures.
+Beside them: the floor's own ratio to the dialog twin (no program with a
+window gets below it), and what the program and the twin cost above the floor
+in each round, and the ratio of those.
 Peak memory is the peak working set of each process while its window is up.
 
 First use: in a fresh start of the program, the about window (menu "Info")
@@ -414,6 +417,20 @@ def print_startup(dpi, rounds, startup, memory, clients, programs):
             print("  time ratio %s / baseline %-14s %.3f, within rounds %.3f%s" % (
                 p.name, base, ratio(mine, theirs), paired_ratio(mine, theirs),
                 "  (target <= %.2f)" % TARGET_TIME_RATIO if base == "dialog" else ""))
+    # What a start costs beyond the one-window floor, which any program with a
+    # window pays: the part that building the window's controls decides.
+    floor = startup["baseline minimal"]
+    twin = startup["baseline dialog"]
+    print("  floor / baseline dialog %.3f, within rounds %.3f (the best ratio any program with a window reaches)" % (
+        ratio(floor, twin), paired_ratio(floor, twin)))
+    for p in programs:
+        mine = startup[p.name]
+        above = [m - f for m, f in zip(mine, floor)]
+        above_twin = [t - f for t, f in zip(twin, floor)]
+        print("  above the floor: %s %+.1f ms, baseline dialog %+.1f ms; ratio %.3f, within rounds %.3f" % (
+            p.name, statistics.median(above), statistics.median(above_twin),
+            statistics.median(above) / statistics.median(above_twin),
+            statistics.median(a / t for a, t in zip(above, above_twin) if t > 0)))
     if "reference" in startup:
         print("  time ratio gitterpeil.exe / reference %.3f, within rounds %.3f" % (
             ratio(startup["gitterpeil.exe"], startup["reference"]),
