@@ -8,7 +8,7 @@
 #
 #   tests/e2e/isolate.sh ctest --test-dir build/native --output-on-failure
 #
-# Needs root (for unshare and the mounts), Wine 64-bit, Xvfb and xdpyinfo.
+# Needs root (for unshare and the mounts), Wine 64-bit and Xvfb.
 # Environment: GP_NEWS_HOST (else read from the build), GP_E2E_TIME_LIMIT
 # (seconds for the whole run, default 3600).
 set -euo pipefail
@@ -73,29 +73,20 @@ printf 'passwd: files\ngroup: files\nshadow: files\nhosts: files\n' >"$work/nssw
 mount --bind "$work/hosts" /etc/hosts
 mount --bind "$work/nsswitch.conf" /etc/nsswitch.conf
 
-# A display number whose lock file is free (lock files live in the shared /tmp).
-display=90
-while [ -e "/tmp/.X$display-lock" ] && [ $display -lt 200 ]; do
-    display=$((display + 1))
-done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
+. "$here/../../scripts/xvfb.sh"
+xvfb_pid=""
+xvfb_display=""
 
 cleanup() {
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    rm -f "/tmp/.X$display-lock"
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && wait "$xvfb_pid" 2>/dev/null || true
+    [ -n "$xvfb_display" ] && rm -f "/tmp/.X$xvfb_display-lock"
     umount "$work" 2>/dev/null || true
     rmdir "$work" 2>/dev/null || true
 }
 trap cleanup EXIT
 
-export DISPLAY=":$display"
-for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && break
-    sleep 0.05
-done
-xdpyinfo >/dev/null 2>&1 || { echo "isolate.sh: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
+start_xvfb 90 "$work/xvfb.log" || { echo "isolate.sh: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
 
 # The template prefix: one virtual desktop of 1024 x 768 for every window,
 # Verdana shown as DejaVu Sans, no crash dialog, real folders for the user's
