@@ -11,7 +11,9 @@ the real rotctld does not show.
     FakeRotator(answer=ENDLESS)         answers with a line that never ends
     FakeRotator.full()                  listens, but its queue of connections is
                                         full: a connect is never answered
-    free_port()                         a port where nothing listens
+    free_port()                         a port where nothing listened a moment ago
+    ClosedPort()                        a port where nothing listens, held so while
+                                        it lives: no server of the test is given it
     Rotctld(directory)                  the real rotctld with its simulated rotator
                                         (model 1), logging everything
 
@@ -40,6 +42,21 @@ def free_port():
     with socket.socket() as s:
         s.bind((HOST, 0))
         return s.getsockname()[1]
+
+
+class ClosedPort:
+    """A loopback port where nothing listens, for as long as this is open: a
+    socket is bound there and never listens, so a connection is refused, and
+    the system gives the port to no other socket (a port from free_port() may
+    come back from the next server's bind to port 0)."""
+
+    def __init__(self):
+        self._socket = socket.socket()
+        self._socket.bind((HOST, 0))
+        self.port = self._socket.getsockname()[1]
+
+    def close(self):
+        self._socket.close()
 
 
 class Connection:

@@ -8,7 +8,7 @@ import os
 import unittest
 
 from gitterpeil_e2e import WineSession, e2e_available
-from rotator_server import ENDLESS, SILENT, FakeRotator, Rotctld, free_port
+from rotator_server import ENDLESS, SILENT, ClosedPort, FakeRotator, Rotctld
 
 Report = collections.namedtuple("Report", "index arg ms ok kind code azimuth elevation message")
 
@@ -52,17 +52,24 @@ class RotatorTransportTest(unittest.TestCase):
         """Runs the probe; its reports in order. Fails when one was missing."""
         result = self.session.run(self.probe_exe, args, timeout=120)
         output = result.stdout.decode("cp1252")
+        transcript = "standard output:\n%s\nstandard error:\n%s" % (output, result.stderr.decode("utf-8", "replace"))
         with open(os.path.join(self.session.artefacts, self.id().rsplit(".", 1)[-1] + ".txt"), "w") as f:
-            f.write(output + result.stderr.decode("utf-8", "replace"))
+            f.write(transcript)
         reports, missing = parse_probe_output(output)
-        self.assertEqual(missing, [], output)
-        self.assertEqual(result.returncode, 0, output)
+        self.assertEqual(missing, [], transcript)
+        self.assertEqual(result.returncode, 0, transcript)
         return reports
 
     def start_rotctld(self):
         rotctld = Rotctld(self.session.artefacts)
         self.addCleanup(rotctld.stop)
         return rotctld
+
+    def closed_port(self):
+        """A port where nothing listens, held so until the test ends."""
+        closed = ClosedPort()
+        self.addCleanup(closed.close)
+        return closed.port
 
     def fake(self, answer=SILENT):
         server = FakeRotator(answer).start()
@@ -90,7 +97,7 @@ class RotatorTransportTest(unittest.TestCase):
                          ["set_position called: 351.00 0.00", "stop called", "set_position called: 171.00 0.00"])
 
     def test_each_failure_gives_its_message_within_the_deadline(self):
-        nothing = free_port()
+        nothing = self.closed_port()
         refusing = self.fake(b"RPRT -8\n")
         silent = self.fake(SILENT)
         garbage = self.fake(b"Hallo Rotor\n")
