@@ -12,7 +12,7 @@ the real rotctld does not show.
     FakeRotator.full()                  listens, but its queue of connections is
                                         full: a connect is never answered
     free_port()                         a port where nothing listened a moment ago
-    ClosedPort()                        a port where nothing listens, held so while
+    ClosedPort(), closed_port(test)     a port where nothing listens, held so while
                                         it lives: no server of the test is given it
     Rotctld(directory)                  the real rotctld with its simulated rotator
                                         (model 1), logging everything
@@ -57,6 +57,13 @@ class ClosedPort:
 
     def close(self):
         self._socket.close()
+
+
+def closed_port(test):
+    """The port of a ClosedPort that the test closes when it ends."""
+    closed = ClosedPort()
+    test.addCleanup(closed.close)
+    return closed.port
 
 
 class Connection:

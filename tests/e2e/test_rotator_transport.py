@@ -8,7 +8,7 @@ import os
 import unittest
 
 from gitterpeil_e2e import WineSession, e2e_available
-from rotator_server import ENDLESS, SILENT, ClosedPort, FakeRotator, Rotctld
+from rotator_server import ENDLESS, SILENT, FakeRotator, Rotctld, closed_port
 
 Report = collections.namedtuple("Report", "index arg ms ok kind code azimuth elevation message")
 
@@ -65,12 +65,6 @@ class RotatorTransportTest(unittest.TestCase):
         self.addCleanup(rotctld.stop)
         return rotctld
 
-    def closed_port(self):
-        """A port where nothing listens, held so until the test ends."""
-        closed = ClosedPort()
-        self.addCleanup(closed.close)
-        return closed.port
-
     def fake(self, answer=SILENT):
         server = FakeRotator(answer).start()
         self.addCleanup(server.stop)
@@ -97,7 +91,7 @@ class RotatorTransportTest(unittest.TestCase):
                          ["set_position called: 351.00 0.00", "stop called", "set_position called: 171.00 0.00"])
 
     def test_each_failure_gives_its_message_within_the_deadline(self):
-        nothing = self.closed_port()
+        nothing = closed_port(self)
         refusing = self.fake(b"RPRT -8\n")
         silent = self.fake(SILENT)
         garbage = self.fake(b"Hallo Rotor\n")

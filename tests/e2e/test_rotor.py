@@ -8,7 +8,7 @@ import time
 import unittest
 
 from gitterpeil_e2e import ID, MAIN_TITLE, SETTINGS_KEY, WARNING_TITLE, BmpPicture, GitterpeilTestCase
-from rotator_server import ENDLESS, SILENT, FakeRotator, ClosedPort, Rotctld, commands
+from rotator_server import ENDLESS, SILENT, FakeRotator, Rotctld, closed_port, commands
 
 BOX_TITLE = "Rotor"
 DIALOG_TITLE = "Rotor-Einstellungen"
@@ -35,12 +35,6 @@ class RotorTest(GitterpeilTestCase):
         rotctld = Rotctld(self.session.artefacts)
         self.addCleanup(rotctld.stop)
         return rotctld
-
-    def closed_port(self):
-        """A port where nothing listens, held so until the test ends."""
-        closed = ClosedPort()
-        self.addCleanup(closed.close)
-        return closed.port
 
     def fake(self, answer):
         server = FakeRotator(answer).start()
@@ -193,7 +187,7 @@ class RotorTest(GitterpeilTestCase):
         self.assert_no_box()
 
     def test_each_failure_in_one_box_within_the_deadline(self):
-        nothing = self.closed_port()
+        nothing = closed_port(self)
         self.start_with_rotor("127.0.0.1", nothing)
         d = self.driver
         self.calculate()
@@ -283,7 +277,7 @@ class RotorTest(GitterpeilTestCase):
 
         # The test asks the controller where it points; storing nothing.
         rotctld = self.rotctld()
-        nothing = self.closed_port()
+        nothing = closed_port(self)
         for host, port, status in [
             ("localhost", rotctld.port, "Rotor unter localhost:%d erreichbar: Azimut 0°, Elevation 0°" % rotctld.port),
             ("127.0.0.1", nothing, "Rotor unter 127.0.0.1:%d nicht erreichbar" % nothing),
