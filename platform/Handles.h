@@ -51,6 +51,7 @@ inline void DestroyIconHandle(HICON i) { DestroyIcon(i); }
 
 using FontHandle = Owned<HFONT, &handles::DeleteGdiObject<HFONT>>;
 using BitmapHandle = Owned<HBITMAP, &handles::DeleteGdiObject<HBITMAP>>;
+using RegionHandle = Owned<HRGN, &handles::DeleteGdiObject<HRGN>>;
 using MemoryDc = Owned<HDC, &handles::DeleteMemoryDc>;
 using IconHandle = Owned<HICON, &handles::DestroyIconHandle>;
 using ModuleHandle = Owned<HMODULE, &handles::UnloadModule>;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "platform/Handles.h"
 #include "platform/forms/Application.h"
@@ -13,9 +15,33 @@ namespace {
 int Width(const RECT& r) { return r.right - r.left; }
 int Height(const RECT& r) { return r.bottom - r.top; }
 
+// The control of each control window of the process (a few dozen). Kept
+// here rather than in the window's user data, whose setting costs a
+// window-server round trip for every control a form makes.
+using ControlWindowList = std::vector<std::pair<HWND, Control*>>;
+
+ControlWindowList& ControlWindows() {
+    static ControlWindowList windows;
+    return windows;
+}
+
+ControlWindowList::iterator EntryOf(HWND hwnd) {
+    auto& windows = ControlWindows();
+    return std::find_if(windows.begin(), windows.end(), [hwnd](const auto& entry) { return entry.first == hwnd; });
+}
+
 }  // namespace
 
 Control::Control(ControlHost& host, int id) : host_(host), layout_(host.LayoutOf(id)) { host_.Register(*this); }
+
+Control::~Control() { WindowDestroyed(); }
+
+void Control::WindowDestroyed() {
+    if (!window_) return;
+    const auto entry = EntryOf(window_);
+    if (entry != ControlWindows().end() && entry->second == this) ControlWindows().erase(entry);
+    window_ = nullptr;
+}
 
 RECT Control::Place() const { return host_.PlaceOf(layout_); }
 
@@ -24,8 +50,8 @@ void Control::MoveTo(const RECT& r) {
 }
 
 Control* Control::Of(HWND hwnd) {
-    auto* control = reinterpret_cast<Control*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-    return control && control->window_ == hwnd ? control : nullptr;
+    const auto entry = EntryOf(hwnd);
+    return entry != ControlWindows().end() && entry->second->window_ == hwnd ? entry->second : nullptr;
 }
 
 HWND Control::MakeWindow(HWND parent, const RECT& r, DWORD visibility) {
@@ -42,7 +68,12 @@ void Control::CreateWindowIn(HWND parent, HFONT font) {
     font_ = font;
     window_ = MakeWindow(parent, Place(), HiddenByLayout() ? 0 : WS_VISIBLE);
     if (!window_) throw std::runtime_error("Steuerelement konnte nicht erzeugt werden");
-    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    const auto entry = EntryOf(window_);
+    if (entry != ControlWindows().end()) {
+        entry->second = this;
+    } else {
+        ControlWindows().emplace_back(window_, this);
+    }
     SendMessageW(window_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
     TakeInitialState();
     if (layout_.maxLength > 0) SendMessageW(window_, EM_LIMITTEXT, static_cast<WPARAM>(layout_.maxLength), 0);

@@ -17,7 +17,7 @@ class ControlHost;
 // One control of a form and everything about it: its layout entry, its
 // window, its font and the handlers of its events. The window is a child
 // window of a standard class (STATIC, EDIT, BUTTON), so that screen readers
-// and tests see it; its user data points back to this object. The control
+// and tests see it; Of finds this object from the window. The control
 // reaches its form only through ControlHost.
 //
 // A form's code declares the controls it works with as members; the form
@@ -25,7 +25,7 @@ class ControlHost;
 class Control {
 public:
     Control(ControlHost& host, int id);
-    virtual ~Control() = default;
+    virtual ~Control();
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
@@ -66,7 +66,7 @@ public:
     // The form's dpi changed: new place and font.
     void Relayout(HFONT font);
     // The form's window is gone, and with it the control's.
-    void WindowDestroyed() { window_ = nullptr; }
+    void WindowDestroyed();
 
     // Events the form passes on from its window procedure.
     virtual void HandleCommand(WORD /*code*/) {}

@@ -174,6 +174,9 @@ private:
     void SetMenuBarTexts();
     // The form's paint, with its graphic controls, labels and buttons drawn into it.
     void PaintWithControls();
+    // A control's window's place in the client area, as it is now.
+    RECT PlaceOnForm(const Control& c) const;
+    void ValidatePainted(const std::vector<const Control*>& painted, const std::vector<const Control*>& selfPainting);
     void MenuModeChanged(bool entered);
 
     const FormLayout& layout_;

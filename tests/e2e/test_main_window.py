@@ -127,6 +127,20 @@ class MainWindowTest(GitterpeilTestCase):
             self.assertFalse(d.window_state(title).visible, title)
         self.assertEqual(d.focused_id(), ID.IDC_LOCATOR1)
         self.assert_pointer([])
+        # The fields paint themselves over the group box that the form paints
+        # beneath them, the one without the focus (and its caret) as well: on
+        # the screen, a white inside within a darker sunken edge.
+        for control_id in (ID.IDC_LOCATOR1, ID.IDC_LOCATOR2):
+            path = os.path.join(self.session.artefacts, "field-%d.bmp" % control_id)
+
+            def look():
+                d.capture(control_id, path)
+                p = BmpPicture(path)
+                inside = p.pixel(p.width * 3 // 4, p.height // 2)
+                return inside, sum(p.pixel(0, p.height // 2)) < sum(inside) - 150
+
+            with self.subTest(painted=control_id):
+                self.wait_until(look, ((255, 255, 255), True), "field %d painted" % control_id)
         self.session.screenshot("start", MAIN_TITLE)
 
     def test_tab_order(self):
